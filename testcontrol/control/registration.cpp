@@ -108,7 +108,7 @@ com::HRESULT RegisterTypeLibraries(const std::string& libraryPath) {
     if (com::FAILED(hr)) return hr;
     hr = com::RegisterTypeLib(lib, widePath.c_str(), nullptr);
     lib->Release();
-    if (com::SUCCEEDED(hr) && SatelliteInUse()) RegisterSatelliteTypeLibs();
+    if (com::SUCCEEDED(hr) && SatelliteInUse()) hr = RegisterSatelliteTypeLibs();
     return hr;
 }
 

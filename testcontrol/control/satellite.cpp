@@ -71,7 +71,8 @@ com::HMODULE OwnModule() { return ownModule; }
 bool SatelliteInUse() { return satelliteInUse; }
 com::HMODULE GetResourceModule() { return satelliteInUse ? resourceModule : ownModule; }
 
-void RegisterLanguageMapTypeLibs(const std::string& ownPath, std::string_view map) {
+com::HRESULT RegisterLanguageMapTypeLibs(const std::string& ownPath, std::string_view map) {
+    com::HRESULT result = com::S_OK;
     std::size_t offset = 0;
     // Each record: language (16 bits), sub-language (16 bits), file name up
     // to its NUL; a record cut short by the end of the resource ends the map.
@@ -86,11 +87,16 @@ void RegisterLanguageMapTypeLibs(const std::string& ownPath, std::string_view ma
         if (!ReplaceFileName(ownPath, name, path, sizeof path)) continue;
         const std::u16string widePath = com::Utf8ToUtf16(path);
         com::ITypeLib* lib = nullptr;
+        // A library that is missing or cannot be loaded is skipped; one that
+        // loads but cannot be registered fails the whole step, after the
+        // other records had their turn.
         if (com::SUCCEEDED(com::LoadTypeLib(widePath.c_str(), &lib)) && lib) {
-            com::RegisterTypeLib(lib, widePath.c_str(), nullptr);
+            const com::HRESULT hr = com::RegisterTypeLib(lib, widePath.c_str(), nullptr);
             lib->Release();
+            if (com::FAILED(hr) && com::SUCCEEDED(result)) result = hr;
         }
     }
+    return result;
 }
 
 com::HRESULT RegisterSatelliteTypeLibs() {
@@ -101,9 +107,8 @@ com::HRESULT RegisterSatelliteTypeLibs() {
     const void* bytes = loaded ? com::LockResource(loaded) : nullptr;
     if (!bytes) return com::S_OK;
     const com::DWORD size = com::SizeofResource(ownModule, found);
-    RegisterLanguageMapTypeLibs(com::ModuleFileName(ownModule),
-                                std::string_view(static_cast<const char*>(bytes), size));
-    return com::S_OK;
+    return RegisterLanguageMapTypeLibs(com::ModuleFileName(ownModule),
+                                       std::string_view(static_cast<const char*>(bytes), size));
 }
 
 }  // namespace zevote

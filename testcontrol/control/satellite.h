@@ -33,9 +33,12 @@ bool SatelliteInUse();
 com::HMODULE GetResourceModule();
 
 // Registers the type libraries named by the "INTLSZ_LANGMAP" resource of
-// the control's own module when a satellite is in use; S_OK.
+// the control's own module when a satellite is in use. S_OK when there is
+// nothing to register or every library that loads was registered; else the
+// failure of the first library that loaded but could not be registered.
+// Libraries that are missing or cannot be loaded are skipped.
 com::HRESULT RegisterSatelliteTypeLibs();
-// The same over a given own module and language map bytes (for tests).
-void RegisterLanguageMapTypeLibs(const std::string& ownPath, std::string_view languageMap);
+// The same over a given own module path and language map bytes.
+com::HRESULT RegisterLanguageMapTypeLibs(const std::string& ownPath, std::string_view languageMap);
 
 }  // namespace zevote

@@ -115,14 +115,30 @@ TEST_F(Satellites, LanguageMapRegistersTheTypeLibrariesItNames) {
     record(7, 1, "../zevote32DEU.DLL");   // outside the control's folder: ignored
     record(7, 1, "zevote32DEU.DLL");
     record(7, 1, "zevote32DEU", false);   // cut short by the end of the resource
-    zevote::RegisterLanguageMapTypeLibs(ControlCopy(), map);
+    EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), map), com::S_OK);
     const auto path = reg::QueryValue(reg::Hive::ClassesRoot,
                                       "TypeLib\\{478E45E0-5745-11CF-8918-00A02416C765}\\1.0\\407\\win32", "");
     ASSERT_TRUE(path.has_value());
     EXPECT_EQ(path->data, folder_ + "/zevote32DEU.DLL");
     // Truncated and empty maps end quietly.
-    zevote::RegisterLanguageMapTypeLibs(ControlCopy(), std::string("\x07\x00\x01", 3));
-    zevote::RegisterLanguageMapTypeLibs(ControlCopy(), "");
+    EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), std::string("\x07\x00\x01", 3)), com::S_OK);
+    EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), ""), com::S_OK);
+}
+
+TEST_F(Satellites, ATypeLibraryThatCannotBeRegisteredFailsTheLanguageMap) {
+    PlaceSatellite("DEU");
+    std::string map("\x07\x00\x01\x00", 4);
+    map += "zevote32DEU.DLL";
+    map.push_back('\0');
+    map.append("\x09\x00\x01\x00", 4);
+    map += "missing.DLL";
+    map.push_back('\0');
+    // A damaged hive file is never overwritten: every registry write fails.
+    const std::string hiveFile = reg::HiveFilePath(reg::Hive::ClassesRoot);
+    std::ofstream(hiveFile, std::ios::trunc) << "\x01\x02 damaged";
+    EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), map), com::TYPE_E_REGISTRYACCESS);
+    // Only libraries that load take part: a missing one is still no failure.
+    EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), map.substr(4 + 16)), com::S_OK);
 }
 
 TEST_F(Satellites, ResourcesComeFromTheSatelliteInUse) {
