@@ -148,10 +148,11 @@ std::shared_ptr<Connection> Connection::Open(const std::string& givenPath, bool 
     std::shared_ptr<Connection> c(new Connection(db, path));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, lockWaitMs.load());
-    if (exclusive) sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
+    // An exclusive open that cannot hold its lock fails like any other open.
+    if (exclusive) rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
 
     // Reading the schema needs the file's shared lock: a locked file shows here.
-    rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK) rc = sqlite3_exec(db, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr);
     if (exclusive && rc == SQLITE_OK)
         rc = sqlite3_exec(db, readOnly ? "BEGIN; SELECT count(*) FROM sqlite_master; COMMIT"
                                        : "BEGIN EXCLUSIVE; COMMIT",

@@ -97,6 +97,50 @@ TEST(OpenDatabase, LockedFileIsInUse) {
     dao::SetLockWaitMilliseconds(2000);
 }
 
+namespace {
+
+// Refuses every change of the locking mode on the connections opened while
+// it is installed.
+int RefuseLockingMode(void*, int action, const char* pragma, const char*, const char*, const char*) {
+    return action == SQLITE_PRAGMA && pragma && sqlite3_stricmp(pragma, "locking_mode") == 0 ? SQLITE_DENY
+                                                                                             : SQLITE_OK;
+}
+
+int InstallLockingModeRefusal(sqlite3* db, const char**, const void*) {
+    sqlite3_set_authorizer(db, RefuseLockingMode, nullptr);
+    return SQLITE_OK;
+}
+
+class LockingModeRefused {
+public:
+    LockingModeRefused() { sqlite3_auto_extension(reinterpret_cast<void (*)()>(&InstallLockingModeRefusal)); }
+    ~LockingModeRefused() { sqlite3_cancel_auto_extension(reinterpret_cast<void (*)()>(&InstallLockingModeRefusal)); }
+};
+
+}  // namespace
+
+TEST(OpenDatabase, ExclusiveOpenThatCannotSetItsLockingModeFails) {
+    TempDatabase t(kCatalogue);
+    {
+        LockingModeRefused refused;
+        try {
+            dao::OpenDatabase(t.path(), vb::Variant(true));
+            FAIL() << "opened exclusively without the exclusive locking mode";
+        } catch (const vb::VBError& e) {
+            EXPECT_EQ(e.number(), 3051);
+            EXPECT_NE(e.description().find("test.mdb"), std::string::npos) << e.description();
+        }
+        // A shared open does not change the locking mode.
+        EXPECT_EQ(dao::OpenDatabase(t.path())->OpenRecordset("CUSTOMERS")->RecordCount(), 3);
+    }
+    // The failed open holds no lock on the file.
+    dao::SetLockWaitMilliseconds(50);
+    auto exclusive = dao::OpenDatabase(t.path(), vb::Variant(true));
+    EXPECT_ENGINE_ERROR(dao::OpenDatabase(t.path()), 3045);
+    exclusive->Close();
+    dao::SetLockWaitMilliseconds(2000);
+}
+
 TEST(OpenDatabase, BackslashPathAndReadOnly) {
     TempDatabase t(kCatalogue);
     std::string windows = t.dir().string() + "\\test.mdb";
