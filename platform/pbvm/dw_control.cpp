@@ -19,11 +19,10 @@
 #include "dw_state.h"
 #include "dw_table_model.h"
 #include "err.h"
+#include "transaction.h"
 #include "vm_state.h"
 
 namespace pbvm {
-
-std::shared_ptr<dao::Database> ConnectedDatabase(u32 transaction);
 
 namespace {
 

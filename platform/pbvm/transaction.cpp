@@ -3,8 +3,8 @@
 // database's error number and its text are left in the object's fields.
 #include <algorithm>
 
-#include "dao.h"
 #include "err.h"
+#include "transaction.h"
 #include "vm_state.h"
 
 namespace pbvm {
@@ -78,11 +78,16 @@ u32 Disconnect(u32, u32 transaction) {
         report(*o, -1, 0, "Not connected.");
         return 1;
     }
-    try {
-        it->second->database->Close();
-    } catch (const vb::VBError&) {
-    }
+    // The transaction is no longer connected either way; a close that
+    // failed is reported like a failed CONNECT.
+    const std::shared_ptr<dao::Database> database = it->second->database;
     S().connections.erase(it);
+    try {
+        database->Close();
+    } catch (const vb::VBError& e) {
+        report(*o, -1, e.number(), e.description());
+        return 1;
+    }
     report(*o, 0, 0, "");
     return 1;
 }

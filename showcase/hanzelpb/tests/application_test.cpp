@@ -12,6 +12,7 @@
 #include <fstream>
 
 #include "hanzel_runtime.h"
+#include "transaction.h"
 #include "vm_state.h"
 
 namespace {
@@ -240,6 +241,34 @@ TEST_F(Application, ClosingTheStartWindowEndsTheApplicationAndDisconnects) {
     runtime().EndApplication();
     EXPECT_EQ(pbvm::At<pbvm::PbValue>(runtime().GlobalRecord("sqlca"))->value, 0u);
     (void)transaction;
+}
+
+TEST_F(Application, DisconnectReportsWhetherTheDatabaseClosed) {
+    runtime().StartApplication("");
+    ASSERT_TRUE(window("w_main1"));
+    const u32 transaction = sqlca();
+    auto sqlCode = [&] { return static_cast<std::int32_t>(Field(transaction, 8).value); };
+    ASSERT_TRUE(pbvm::ConnectedDatabase(transaction));
+    test::SetFieldText(transaction, 11, "left over");
+
+    EXPECT_EQ(vmDisconnect(0, transaction), 1u);
+    EXPECT_EQ(sqlCode(), 0);
+    EXPECT_EQ(FieldText(transaction, 11), "");
+    EXPECT_FALSE(pbvm::ConnectedDatabase(transaction));
+
+    // A database closed under the connection cannot be closed again.
+    EXPECT_EQ(vmConnect(0, transaction), 1u);
+    ASSERT_EQ(sqlCode(), 0) << FieldText(transaction, 11);
+    pbvm::ConnectedDatabase(transaction)->Close();
+    EXPECT_EQ(vmDisconnect(0, transaction), 1u);
+    EXPECT_EQ(sqlCode(), -1);
+    EXPECT_EQ(Field(transaction, 10).value, 3420u);
+    EXPECT_NE(FieldText(transaction, 11).find("closed"), std::string::npos) << FieldText(transaction, 11);
+    EXPECT_FALSE(pbvm::ConnectedDatabase(transaction));
+
+    EXPECT_EQ(vmDisconnect(0, transaction), 1u);
+    EXPECT_EQ(sqlCode(), -1);
+    EXPECT_EQ(FieldText(transaction, 11), "Not connected.");
 }
 
 TEST_F(Application, AMissingDatabaseShowsTheConnectionErrorAndEnds) {

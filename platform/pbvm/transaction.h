@@ -1,0 +1,14 @@
+#pragma once
+// The databases that transaction objects are connected to by CONNECT.
+#include <memory>
+
+#include "dao.h"
+#include "low_arena.h"
+
+namespace pbvm {
+
+// The database the transaction object is connected to; null when it is not
+// connected.
+std::shared_ptr<dao::Database> ConnectedDatabase(u32 transaction);
+
+}  // namespace pbvm
