@@ -144,16 +144,19 @@ HRESULT DispInvoke(void* instance, ITypeInfo* info, DISPID id, WORD flags, DISPP
     if (!ref.type) return E_INVALIDARG;
     if (ref.type->kind != TKIND_INTERFACE) return DISP_E_MEMBERNOTFOUND;
     const tl::Member* member = nullptr;
-    bool known = false;
     for (const tl::Member& m : ref.type->members) {
-        if (m.id != id) continue;
-        known = true;
-        if (Matches(m, flags)) {
+        if (m.id == id && Matches(m, flags)) {
             member = &m;
             break;
         }
     }
-    if (!member) return known ? DISP_E_MEMBERNOTFOUND : DISP_E_MEMBERNOTFOUND;
+    // Invoke owes DISP_E_MEMBERNOTFOUND both for a DISPID the interface does
+    // not have and for a member it has that cannot be called this way (a
+    // value put to a read-only property or to a method, a method call on a
+    // property): either way no member answers the call. DISP_E_UNKNOWNNAME
+    // belongs to GetIDsOfNames, for names; argument codes come only once a
+    // member was found.
+    if (!member) return DISP_E_MEMBERNOTFOUND;
     DISPPARAMS none;
     if (!params) params = &none;
     if (params->cArgs > 0 && !params->rgvarg) return E_INVALIDARG;

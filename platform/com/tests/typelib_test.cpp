@@ -244,6 +244,7 @@ interface IMixed {21111111-2222-3333-4444-555555555556} dual
   method Count id 3 (UNKNOWN u) returns I4
   propput Level id 4 I4
   propget Level id 4 I4
+  propget Serial id 5 I4
 )";
 
 struct IMixed : IDispatch {
@@ -252,6 +253,7 @@ struct IMixed : IDispatch {
     virtual HRESULT Count(IUnknown* u, LONG* out) = 0;
     virtual HRESULT put_Level(LONG level) = 0;
     virtual HRESULT get_Level(LONG* level) = 0;
+    virtual HRESULT get_Serial(LONG* serial) = 0;
 };
 
 class Mixed final : public IMixed {
@@ -285,6 +287,10 @@ public:
     }
     HRESULT get_Level(LONG* level) override {
         *level = level_;
+        return S_OK;
+    }
+    HRESULT get_Serial(LONG* serial) override {
+        *serial = 4711;
         return S_OK;
     }
 
@@ -352,4 +358,40 @@ TEST(TypeLibInvoke, SlotsGetTheirArgumentsAndResultsInTheirOwnTypes) {
     p = DISPPARAMS{nullptr, nullptr, 0, 0};
     ASSERT_EQ(info->Invoke(instance, 4, DISPATCH_PROPERTYGET, &p, &result, nullptr, nullptr), S_OK);
     EXPECT_EQ(result.lVal, 123456789);
+}
+
+// A call that no member answers is refused with DISP_E_MEMBERNOTFOUND,
+// whether the DISPID is unknown or its member cannot be called that way,
+// and the object is not called; argument checks follow only once a member
+// answers.
+TEST(TypeLibInvoke, CallsThatNoMemberAnswersAreRefused) {
+    ComPtr<ITypeLib> lib = Compile(kMixedSource);
+    ComPtr<ITypeInfo> info;
+    ASSERT_EQ(lib->GetTypeInfoOfGuid(MakeGuid("{21111111-2222-3333-4444-555555555556}"), info.OutTyped()), S_OK);
+    Mixed mixed;
+    void* instance = static_cast<IMixed*>(&mixed);
+    VARIANT result;
+    DISPPARAMS none{nullptr, nullptr, 0, 0};
+
+    // No member has the DISPID.
+    EXPECT_EQ(info->Invoke(instance, 99, DISPATCH_METHOD, &none, &result, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(info->Invoke(instance, 99, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+
+    // The member is there, but not for this kind of call.
+    VARIANT level = Long(7);
+    DISPID named = DISPID_PROPERTYPUT;
+    DISPPARAMS put{&level, &named, 1, 1};
+    EXPECT_EQ(info->Invoke(instance, 5, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    EXPECT_EQ(info->Invoke(instance, 2, DISPATCH_PROPERTYPUT, &put, nullptr, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    DISPPARAMS one{&level, nullptr, 1, 0};
+    EXPECT_EQ(info->Invoke(instance, 4, DISPATCH_METHOD, &one, &result, nullptr, nullptr), DISP_E_MEMBERNOTFOUND);
+    ASSERT_EQ(info->Invoke(instance, 4, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal, 0);  // the refused calls did not reach put_Level
+
+    // A member that answers checks its arguments.
+    ASSERT_EQ(info->Invoke(instance, 5, DISPATCH_PROPERTYGET, &none, &result, nullptr, nullptr), S_OK);
+    EXPECT_EQ(result.lVal, 4711);
+    EXPECT_EQ(info->Invoke(instance, 5, DISPATCH_PROPERTYGET, &one, &result, nullptr, nullptr), DISP_E_BADPARAMCOUNT);
+    EXPECT_EQ(info->Invoke(instance, 2, DISPATCH_METHOD, &one, &result, nullptr, nullptr), DISP_E_BADPARAMCOUNT);
 }
