@@ -54,14 +54,6 @@ HRESULT CLSIDFromProgID(std::string_view progId, CLSID* clsid) {
     return CLSIDFromTypeLibClassName(progId, clsid);
 }
 
-HRESULT ProgIDFromCLSID(REFCLSID clsid, std::string* progId) {
-    if (!progId) return E_INVALIDARG;
-    auto text = ClassesRootText("CLSID\\" + GuidToString(clsid) + "\\ProgID");
-    if (!text) return REGDB_E_CLASSNOTREG;
-    *progId = *text;
-    return S_OK;
-}
-
 HRESULT CLSIDFromString(std::string_view text, CLSID* clsid) {
     if (!clsid) return E_INVALIDARG;
     if (auto g = ParseGuid(text)) {

@@ -34,9 +34,6 @@ HRESULT CLSIDFromTypeLibClassName(std::string_view name, CLSID* clsid);
 // The coclass of `lib` named `className` (names compare without regard to
 // case); false when the library has none.
 bool FindCoclass(ITypeLib* lib, std::string_view className, CLSID* clsid);
-// The versioned program identifier under the CLSID ("ProgID");
-// REGDB_E_CLASSNOTREG when none.
-HRESULT ProgIDFromCLSID(REFCLSID clsid, std::string* progId);
 // "{...}" text or a program identifier; CO_E_CLASSSTRING when neither.
 HRESULT CLSIDFromString(std::string_view text, CLSID* clsid);
 // The registered server file of a class; nothing when not registered.

@@ -226,10 +226,6 @@ HRESULT TypeInfoObject::GetContainingTypeLib(ITypeLib** lib, UINT* index) {
 }  // namespace
 
 namespace tl {
-const Library* LibraryOf(ITypeLib* lib) {
-    auto* o = dynamic_cast<TypeLibObject*>(lib);
-    return o ? &o->Library() : nullptr;
-}
 TypeRef TypeOf(ITypeInfo* info) {
     auto* o = dynamic_cast<TypeInfoObject*>(info);
     if (!o) return {};

@@ -6,8 +6,6 @@
 
 namespace com::tl {
 
-// The library of an ITypeLib made by this layer; null for others.
-const Library* LibraryOf(ITypeLib* lib);
 // The type and its library behind an ITypeInfo made by this layer.
 struct TypeRef {
     const Library* library = nullptr;

@@ -29,8 +29,6 @@ void RegisterActiveXFactory(const std::string& progId, ActiveXFactory factory) {
     }
 }
 
-bool HasActiveXFactory(const std::string& progId) { return Factories().count(detail::Lower(progId)) != 0; }
-
 namespace {
 std::map<std::string, detail::ActiveXComponent>& Components() {  // key: lower-case type-library name
     static std::map<std::string, detail::ActiveXComponent> components{
@@ -89,10 +87,6 @@ vb::ObjectRef ActiveXHost::Object() const {
 }
 
 bool ActiveXHost::IsPlaceholder() const { return created_ && !instance_; }
-
-QWidget* ActiveXHost::ContainerQWidget() const {
-    return Container() ? Container()->ContainerWidget() : Host().ClientWidget();
-}
 
 win::HWND ActiveXHost::ContainerWindow() const {
     if (Control* c = Container(); c && c->WindowClass()) return c->Widget() ? win::HandleOf(c->Widget()) : 0;

@@ -63,7 +63,6 @@ using ActiveXFactory = std::function<std::unique_ptr<ActiveXInstance>(ActiveXHos
 
 // Registers the factory for a class name (ProgID); an empty factory removes it.
 void RegisterActiveXFactory(const std::string& progId, ActiveXFactory factory);
-bool HasActiveXFactory(const std::string& progId);
 
 // A component (a control library) as a form's project names it: the type
 // library name that its class names start with ("ZEVOTestObjectsCtl"), its
@@ -96,7 +95,6 @@ public:
     // The window the control is created in: its container's (the form's
     // client window, a frame, a picture box); 0 while not loaded.
     win::HWND ContainerWindow() const;
-    QWidget* ContainerQWidget() const;
     ActiveXInstance* Instance() const { return instance_.get(); }
 
     // Members of the hosted control when there is one, else of the extender.

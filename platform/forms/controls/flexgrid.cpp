@@ -594,13 +594,6 @@ void FlexGrid::UserMoved(int dRow, int dCol, bool extend) {
     if (QTableView* v = View()) v->scrollTo(model_->index(row, col));
 }
 
-std::pair<int, int> FlexGrid::CellAt(int x, int y) const {
-    QTableView* v = View();
-    if (!v) return {-1, -1};
-    const QModelIndex i = v->indexAt(v->viewport()->mapFrom(v, QPoint(x, y)));
-    return {i.isValid() ? i.row() : -1, i.isValid() ? i.column() : -1};
-}
-
 // ---- the widget ----
 
 QWidget* FlexGrid::CreateWidget(QWidget* parent) {

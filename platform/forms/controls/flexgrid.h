@@ -103,9 +103,6 @@ public:
     std::function<void()> SelChange;
     std::function<void()> RowColChange;
 
-    // The row and column under a point of the widget (in pixels); -1 when
-    // none. For the test driver.
-    std::pair<int, int> CellAt(int x, int y) const;
     // The table widget, or null while not loaded.
     QTableView* View() const;
 

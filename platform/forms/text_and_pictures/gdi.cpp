@@ -16,9 +16,6 @@ namespace com {
 struct Icon {
     QImage image;
 };
-struct Bitmap {
-    QImage image;
-};
 
 namespace {
 
@@ -118,22 +115,6 @@ HICON LoadIcon(HINSTANCE module, const ResourceId& name) {
 BOOL DestroyIcon(HICON) { return TRUE; }
 
 QImage IconImage(HICON icon) { return icon ? icon->image : QImage(); }
-
-HBITMAP LoadBitmap(HINSTANCE module, const ResourceId& name) {
-    const auto bytes = ResourceBytes(module, name, RT_BITMAP);
-    if (!bytes) return nullptr;
-    QImage image = QImage::fromData(reinterpret_cast<const uchar*>(bytes->data()), static_cast<int>(bytes->size()));
-    if (image.isNull()) return nullptr;
-    return new Bitmap{std::move(image)};
-}
-
-BOOL DeleteBitmap(HBITMAP bitmap) {
-    if (!bitmap) return FALSE;
-    delete bitmap;
-    return TRUE;
-}
-
-QImage BitmapImage(HBITMAP bitmap) { return bitmap ? bitmap->image : QImage(); }
 
 int GetSystemMetrics(int index) {
     switch (index) {

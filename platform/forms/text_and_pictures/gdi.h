@@ -15,8 +15,6 @@ namespace com {
 
 struct Icon;
 using HICON = Icon*;
-struct Bitmap;
-using HBITMAP = Bitmap*;
 
 // One drawing call, as a device context records it.
 struct DrawnItem {
@@ -66,11 +64,6 @@ BOOL FillWindowRect(HDC dc, const RECT* rect);
 HICON LoadIcon(HINSTANCE module, const ResourceId& name);
 BOOL DestroyIcon(HICON icon);  // shared icons stay; TRUE
 QImage IconImage(HICON icon);  // null image for null
-
-// A bitmap resource, decoded; null when absent. Free with DeleteBitmap.
-HBITMAP LoadBitmap(HINSTANCE module, const ResourceId& name);
-BOOL DeleteBitmap(HBITMAP bitmap);
-QImage BitmapImage(HBITMAP bitmap);
 
 // System metrics.
 constexpr int SM_CXSCREEN = 0;
