@@ -459,4 +459,29 @@ TEST(FormControls, FrameWithoutBorderHidesItsCaptionButKeepsIt) {
     f.fraInfo.BorderStyle(1);
     EXPECT_EQ(shown(), "Your Information");
 }
+
+// The access key of a frame's caption puts the focus on the first control in
+// the frame that takes it; without a border the caption has no key.
+TEST(FormControls, AFramesAccessKeyFocusesTheFirstControlInIt) {
+    forms::testing::Driver driver;
+    frmOrder& f = Default<frmOrder>();
+    f.Show();
+    QWidget* window = f.Window()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    f.fraInfo.Caption("&Your Information");
+    driver.Focus(f.txtQuantity);
+    QTest::keyClick(window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtName.Widget());
+
+    f.fraInfo.BorderStyle(0);
+    driver.Focus(f.txtQuantity);
+    QTest::keyClick(window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtQuantity.Widget());
+    // The caption changed again: the key with it.
+    f.fraInfo.BorderStyle(1);
+    f.fraInfo.Caption("Your &Details");
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtName.Widget());
+}
 }  // namespace
