@@ -218,6 +218,8 @@ void Label::FitToCaption() {
 void Label::ApplyState() {
     auto* l = static_cast<QLabel*>(widget_);
     l->setText(MarkedCaption(state_.caption));
+    // A control named by the label takes the new caption.
+    if (l->buddy() && l->buddy() != l) detail::LinkNamedControl(*this);
     Qt::Alignment a = Qt::AlignTop;
     a |= state_.alignment == 1 ? Qt::AlignRight : state_.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     l->setAlignment(a);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include <QAbstractItemView>
 #include <QLabel>
 
 #include "check_box.h"
@@ -13,6 +14,23 @@
 namespace forms::detail {
 
 namespace {
+
+// The label whose caption a view took as its name.
+constexpr char kNamingLabel[] = "formsNamingLabel";
+
+// Qt's item views (list boxes, trees) read no name from a label's buddy: a
+// view the label names takes the label's caption as its own name.
+void NameView(QWidget* named, QLabel* label, const QString& caption) {
+    if (!qobject_cast<QAbstractItemView*>(named)) return;
+    named->setAccessibleName(caption);
+    named->setProperty(kNamingLabel, QVariant::fromValue<QObject*>(label));
+}
+
+void ForgetViewName(QWidget* named, QLabel* label) {
+    if (named->property(kNamingLabel).value<QObject*>() != label) return;
+    named->setAccessibleName(QString());
+    named->setProperty(kNamingLabel, QVariant());
+}
 
 // Buttons, check boxes and option buttons show their own captions.
 bool HasOwnCaption(const Control& c) {
@@ -51,7 +69,10 @@ void LinkNamedControl(Label& label) {
     if (!w) return;
     const Control* named = NamedControl(label);
     QWidget* buddy = named && named->Widget() ? named->Widget() : w;
-    if (w->buddy() == buddy) return;
+    QWidget* previous = w->buddy();
+    if (previous && previous != w && previous != buddy) ForgetViewName(previous, w);
+    if (buddy != w) NameView(buddy, w, ShownCaption(label.Caption()));
+    if (previous == buddy) return;
     // Qt's accessibility reads the buddy of a label beside a widget as the
     // widget's label, and makes the label the label for its buddy.
     w->setBuddy(buddy);

@@ -24,7 +24,8 @@ std::vector<Control*> TabOrder(ControlHost& host);
 // same container and no other label comes between them. Null otherwise.
 Control* NamedControl(const Label& label);
 
-// Ties the label's widget to NamedControl() as the tab order is now.
+// Ties the label's widget to NamedControl() as the tab order and the
+// caption are now.
 void LinkNamedControl(Label& label);
 
 // A caption as shown: "&" marks an access key and is not shown ("&&" is one "&").

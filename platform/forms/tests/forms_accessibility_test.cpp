@@ -539,6 +539,7 @@ public:
     frmFields() : Form("frmFields") {
         Caption("Fields");
         ClientSize(6000, 4200);
+        lstCities.AddItem("Oslo");
     }
     forms::Frame fraAccount{this, "fraAccount", "&Account Info", 120, 120, 5000, 1700};
     forms::Label lblName{&fraAccount, "lblName", "Full Name:", 120, 300, 1200, 255};
@@ -553,6 +554,8 @@ public:
     forms::Label lblCity{this, "lblCity", "City:", 120, 2900, 1200, 255};
     forms::Frame fraCity{this, "fraCity", "", 1400, 2800, 3000, 500};
     forms::TextBox txtCity{&fraCity, "txtCity", 0, 0, 2800, 285};
+    forms::Label lblCities{this, "lblCities", "Cities:", 4500, 120, 1200, 255};
+    forms::ListBox lstCities{this, "lstCities", 4500, 400, 1400, 1200};
     forms::ControlArray<forms::TextBox> txtExtra{this, "txtExtra", forms::Element(0, 1400, 3400, 1200, 285)};
     forms::Label lblExtra{this, "lblExtra", "E&xtra:", 120, 3800, 1200, 255};
 };
@@ -595,6 +598,23 @@ TEST_F(FormsAccessibility, ALabelIsTheLabelForTheFieldAfterItInTabOrder) {
     EXPECT_EQ(Related(Find(window, "cmdOK"), QAccessible::Label), Names{});
     EXPECT_EQ(Name(Find(window, "cmdOK")), "OK");
     EXPECT_EQ(Related(Find(window, "lblTotal"), QAccessible::Label), Names{});
+    forms::Unload(f);
+}
+
+// Qt's list and tree views read no label from a buddy: the one a label names
+// takes the label's caption as its name, as long as the label names it.
+TEST_F(FormsAccessibility, AListNamedByALabelTakesItsCaption) {
+    frmFields& f = Default<frmFields>();
+    f.Show();
+    QAccessibleInterface* window = Of(f.Window());
+    EXPECT_EQ(Related(Find(window, "lblCities"), QAccessible::Labelled), Names{"lstCities"});
+    EXPECT_EQ(Name(Find(window, "lstCities")), "Cities:");
+    f.lblCities.Caption("Towns:");
+    EXPECT_EQ(Name(Find(window, "lstCities")), "Towns:");
+    // Moved before its label: the list has a name no more.
+    f.lstCities.TabIndex(f.lblCities.TabIndex());
+    EXPECT_EQ(Related(Find(window, "lblCities"), QAccessible::Labelled), Names{"txtExtra(0)"});
+    EXPECT_EQ(Name(Find(window, "lstCities")), "");
     forms::Unload(f);
 }
 
