@@ -22,10 +22,8 @@ public:
     explicit AccessibleLabel(QLabel* w) : QAccessibleWidget(w, QAccessible::StaticText) {}
 
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            const auto* label = dynamic_cast<const Label*>(ControlOfWidget(widget()));
-            return label ? ShownCaption(label->Caption()) : QString();
-        }
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return ShownCaption(static_cast<QLabel*>(widget())->text().toStdString());
         return QAccessibleWidget::text(t);
     }
 
@@ -46,10 +44,8 @@ public:
 
     // The caption the frame shows: none without a border.
     QString text(QAccessible::Text t) const override {
-        if (t == QAccessible::Name && widget()->accessibleName().isEmpty()) {
-            auto* frame = dynamic_cast<Frame*>(ControlOfWidget(widget()));
-            return frame && frame->BorderStyle() != 0 ? ShownCaption(frame->Caption()) : QString();
-        }
+        if (t == QAccessible::Name && widget()->accessibleName().isEmpty())
+            return ShownCaption(widget()->property("frameCaption").toString().toStdString());
         return QAccessibleWidget::text(t);
     }
 

@@ -25,6 +25,8 @@ public:
     void SetCaption(const QString& caption) {
         if (caption == caption_) return;
         caption_ = caption;
+        // For accessibility tools (label_accessible.cpp).
+        setProperty("frameCaption", caption);
         if (shortcut_) releaseShortcut(shortcut_);
         shortcut_ = caption.contains(u'&') ? grabShortcut(QKeySequence::mnemonic(caption)) : 0;
         // The space the caption takes at the top follows the caption.

@@ -71,7 +71,7 @@ void LinkNamedControl(Label& label) {
     QWidget* buddy = named && named->Widget() ? named->Widget() : w;
     QWidget* previous = w->buddy();
     if (previous && previous != w && previous != buddy) ForgetViewName(previous, w);
-    if (buddy != w) NameView(buddy, w, ShownCaption(label.Caption()));
+    if (buddy != w) NameView(buddy, w, ShownCaption(w->text().toStdString()));
     if (previous == buddy) return;
     // Qt's accessibility reads the buddy of a label beside a widget as the
     // widget's label, and makes the label the label for its buddy.
