@@ -1,13 +1,16 @@
 // How the runtime's windows look to accessibility tools (screen readers, and
 // GUI testing tools that reach the programs over AT-SPI): every control's
 // widget and menu item carries the object's name as its description, a
-// DataWindow graph is a chart of its data, and the rest keeps Qt's own
-// interfaces.
+// DataWindow graph is a chart of its data, a tab control is a panel of its
+// tabs and its pages, each page a panel named by its tab, and the rest keeps
+// Qt's own interfaces.
 #include <QAccessible>
 #include <QAction>
+#include <QTabWidget>
 
 #include "chart_accessible.h"
 #include "menu_accessible.h"
+#include "tab_widget_accessible.h"
 #include "vm_state.h"
 
 namespace pbvm {
@@ -15,9 +18,12 @@ namespace pbvm {
 namespace {
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
-    auto* action = qobject_cast<QAction*>(object);
-    if (!action || qtaccess::MenuItemName(action).isEmpty()) return nullptr;
-    return qtaccess::NewAccessibleMenuItem(action);
+    if (auto* action = qobject_cast<QAction*>(object))
+        return qtaccess::MenuItemName(action).isEmpty() ? nullptr : qtaccess::NewAccessibleMenuItem(action);
+    if (auto* tabs = qobject_cast<QTabWidget*>(object)) return qtaccess::NewAccessibleTabWidget(tabs);
+    if (!object || !object->isWidgetType()) return nullptr;
+    auto* page = static_cast<QWidget*>(object);
+    return qtaccess::TabWidgetOfPage(page) ? qtaccess::NewAccessibleTabWidgetPage(page) : nullptr;
 }
 
 }  // namespace

@@ -60,7 +60,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox };
+enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, Label, Frame };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -72,6 +72,8 @@ Kind KindOf(QObject* object) {
     if (IsTabPageWidget(w)) return Kind::TabPage;
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
+    if (IsLabelWidget(w)) return Kind::Label;
+    if (IsFrameWidget(w)) return Kind::Frame;
     Control* c = ControlOfWidget(w);
     if (!c || c->Widget() != w) return Kind::None;
     if (dynamic_cast<PictureBox*>(c) || dynamic_cast<Image*>(c)) return Kind::Picture;
@@ -96,6 +98,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case Kind::TabControl: return NewAccessibleTabControl(object);
     case Kind::TabPage: return NewAccessibleTabPage(object);
     case Kind::CheckBox: return NewAccessibleCheckable(object);
+    case Kind::Label: return NewAccessibleLabel(object);
+    case Kind::Frame: return NewAccessibleFrame(object);
     }
     return nullptr;
 }
