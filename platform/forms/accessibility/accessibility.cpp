@@ -1,5 +1,8 @@
 #include "accessibility.h"
 
+#include "atspi_selection.h"
+#include "item_list_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -60,7 +63,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox };
+enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -72,6 +75,7 @@ Kind KindOf(QObject* object) {
     if (IsTabPageWidget(w)) return Kind::TabPage;
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
+    if (qtaccess::IsItemListView(w)) return Kind::ItemList;
     Control* c = ControlOfWidget(w);
     if (!c || c->Widget() != w) return Kind::None;
     if (dynamic_cast<PictureBox*>(c) || dynamic_cast<Image*>(c)) return Kind::Picture;
@@ -96,6 +100,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case Kind::TabControl: return NewAccessibleTabControl(object);
     case Kind::TabPage: return NewAccessibleTabPage(object);
     case Kind::CheckBox: return NewAccessibleCheckable(object);
+    case Kind::ItemList: return qtaccess::NewAccessibleItemList(object);
     }
     return nullptr;
 }
@@ -109,6 +114,7 @@ void InstallAccessibility() {
     installed = true;
     // Factories installed last are asked first: these come before Qt's.
     QAccessible::installFactory(&Factory);
+    qtaccess::InstallAtSpiSelection();
 }
 
 void RefreshAccessible(QObject* object) {
