@@ -2,6 +2,7 @@
 
 #include "atspi_selection.h"
 #include "item_list_accessible.h"
+#include "tab_bar_accessible.h"
 
 #include <QAccessible>
 #include <QAccessibleWidget>
@@ -63,7 +64,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList };
+enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -76,6 +77,7 @@ Kind KindOf(QObject* object) {
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
     if (qtaccess::IsItemListView(w)) return Kind::ItemList;
+    if (qtaccess::IsTabBar(w)) return Kind::TabBar;
     Control* c = ControlOfWidget(w);
     if (!c || c->Widget() != w) return Kind::None;
     if (dynamic_cast<PictureBox*>(c) || dynamic_cast<Image*>(c)) return Kind::Picture;
@@ -101,6 +103,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case Kind::TabPage: return NewAccessibleTabPage(object);
     case Kind::CheckBox: return NewAccessibleCheckable(object);
     case Kind::ItemList: return qtaccess::NewAccessibleItemList(object);
+    case Kind::TabBar: return qtaccess::NewAccessibleTabBar(object);
     }
     return nullptr;
 }

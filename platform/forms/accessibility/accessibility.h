@@ -9,9 +9,9 @@
 // shows its panels, and the flexible grid is a table whose fixed row gives
 // the column headers. A tab strip or tabbed dialog is a panel of its tabs and
 // its pages, each page a panel named by its tab. A control of the program's
-// own that works as a check box is a check box. List boxes and drop-down
-// lists show their entries where they are drawn and let tools choose them
-// (item_list_accessible.h, item_choice.h). The rest keeps Qt's own
+// own that works as a check box is a check box. List boxes, drop-down
+// lists and rows of tabs show their items where they are drawn and let tools
+// choose them (item_list_accessible.h, item_choice.h, tab_bar_accessible.h). The rest keeps Qt's own
 // interfaces.
 #include "menu_accessible.h"
 

@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "item_choice.h"
+#include "menu_accessible.h"
 
 namespace qtaccess {
 
@@ -64,17 +65,27 @@ QVariant Reference(QAccessibleInterface* iface, const QDBusConnection& connectio
     return QVariant::fromValue(reference);
 }
 
-// The interfaces the bridge names for an object, and the selection.
+// An item the runtimes make (an entry, a tab, a menu item): it has extents
+// even while it is not shown, when they are empty. Tools learn an object's
+// interfaces once, so an item first met in a closed menu keeps them.
+bool IsOwnItem(QAccessibleInterface* iface) {
+    const QObject* object = iface->object();
+    return dynamic_cast<OwnAccessible*>(iface) && !(object && object->isWidgetType());
+}
+
+// The interfaces the bridge names for an object, with extents for an item
+// and the selection for a list or combo box.
 QStringList InterfacesOf(QAccessibleInterface* iface) {
     QStringList names{kAccessible};
     const QObject* object = iface->object();
-    if (!iface->rect().isEmpty() || (object && object->isWidgetType())) names << QStringLiteral("org.a11y.atspi.Component");
+    if (!iface->rect().isEmpty() || (object && object->isWidgetType()) || IsOwnItem(iface))
+        names << QStringLiteral("org.a11y.atspi.Component");
     if (iface->actionInterface() || iface->valueInterface()) names << QStringLiteral("org.a11y.atspi.Action");
     if (iface->textInterface()) names << QStringLiteral("org.a11y.atspi.Text");
     if (iface->editableTextInterface()) names << QStringLiteral("org.a11y.atspi.EditableText");
     if (iface->valueInterface()) names << QStringLiteral("org.a11y.atspi.Value");
     if (iface->tableInterface()) names << QStringLiteral("org.a11y.atspi.Table");
-    names << kSelection;
+    if (OffersSelection(iface)) names << kSelection;
     return names;
 }
 
@@ -93,15 +104,18 @@ QVariant SelectionCall(QAccessibleInterface* iface, const QString& member, int i
     return {};
 }
 
-// Answers what concerns the selection; false for every other call.
+// Answers what concerns the selection and an item's interfaces; false for
+// every other call.
 bool AnswerSelection(const QDBusMessage& message, const QDBusConnection& connection) {
     QAccessibleInterface* iface = InterfaceAt(message.path());
-    if (!iface || !OffersSelection(iface)) return false;
+    if (!iface) return false;
     const QString& member = message.member();
     const QList<QVariant> args = message.arguments();
     QVariant answer;
     if (message.interface() == kAccessible && member == u"GetInterfaces") {
-        answer = InterfacesOf(iface);
+        if (OffersSelection(iface) || IsOwnItem(iface)) answer = InterfacesOf(iface);
+    } else if (!OffersSelection(iface)) {
+        return false;
     } else if (message.interface() == kProperties && args.value(0).toString() == kSelection) {
         const int count = SelectedChildCount(iface);
         if (member == u"Get" && args.value(1).toString() == u"NSelectedChildren") answer = QVariant::fromValue(QDBusVariant(count));

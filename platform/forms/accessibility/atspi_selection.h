@@ -4,7 +4,9 @@
 // The toolkit's bridge to the bus answers every other interface; this Qt
 // offers no selection there, so the objects the bridge serves are served
 // through a layer that answers the selection (and names it among an object's
-// interfaces) and hands every other call on to the bridge.
+// interfaces) and hands every other call on to the bridge. It also names
+// extents among the interfaces of the items the runtimes make while they are
+// not shown.
 namespace qtaccess {
 
 // Puts the layer in place once the bridge is on the bus (now, or when
