@@ -17,6 +17,7 @@
 #include "image.h"
 #include "picture_box.h"
 #include "statusbar.h"
+#include "text_viewer.h"
 #include "widget_hooks.h"
 
 namespace forms::detail {
@@ -64,7 +65,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar };
+enum class Kind { None, FormWindow, Frame, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -73,6 +74,7 @@ Kind KindOf(QObject* object) {
     if (!object->isWidgetType()) return Kind::None;
     auto* w = static_cast<QWidget*>(object);
     if (dynamic_cast<FormWindow*>(w)) return Kind::FormWindow;
+    if (IsTextViewerWindow(w)) return Kind::Frame;
     if (IsTabPageWidget(w)) return Kind::TabPage;
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
@@ -94,6 +96,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     switch (KindOf(object)) {
     case Kind::None: return nullptr;
     case Kind::FormWindow: return new AccessibleFormWindow(static_cast<FormWindow*>(object));
+    case Kind::Frame: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Window);
     case Kind::MenuItem: return NewAccessibleMenuItem(static_cast<QAction*>(object));
     case Kind::Picture: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Graphic);
     case Kind::StatusBar: return NewAccessibleStatusBar(object);

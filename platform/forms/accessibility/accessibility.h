@@ -3,7 +3,8 @@
 // readers, and GUI testing tools that reach the programs over AT-SPI).
 //
 // A form's window is a frame named by its caption, or a dialog while it is
-// shown modally with a fixed border. Every control's widget carries the
+// shown modally with a fixed border; the text file viewer's window is a frame
+// named by its title. Every control's widget carries the
 // control's name as its accessible description; a menu item carries it too.
 // Picture boxes and images are images, the status bar is a status bar that
 // shows its panels, and the flexible grid is a table whose fixed row gives

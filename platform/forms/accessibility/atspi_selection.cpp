@@ -3,6 +3,7 @@
 #include <QAccessible>
 #include <QCoreApplication>
 #include <QDBusArgument>
+#include <QDBusMetaType>
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
@@ -128,6 +129,36 @@ bool AnswerSelection(const QDBusMessage& message, const QDBusConnection& connect
     return true;
 }
 
+// The bridge's own answer to `message`, asked over the connection's local
+// loop (the call reaches the layer, which hands it to the bridge).
+bool asking = false;
+QDBusMessage BridgeAnswer(const QDBusMessage& message, const QDBusConnection& connection) {
+    QDBusMessage call = QDBusMessage::createMethodCall(connection.baseService(), message.path(), message.interface(),
+                                                       message.member());
+    call.setArguments(message.arguments());
+    asking = true;
+    const QDBusMessage answer = connection.call(call);
+    asking = false;
+    return answer;
+}
+
+// AT-SPI's state "checkable", which this bridge leaves out.
+constexpr int kCheckableState = 41;
+
+// A check box's states with "checkable"; false when the bridge is to answer.
+bool AnswerCheckable(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.interface() != kAccessible || message.member() != u"GetState") return false;
+    QAccessibleInterface* iface = InterfaceAt(message.path());
+    if (!iface || !iface->state().checkable) return false;
+    const QDBusMessage answer = BridgeAnswer(message, connection);
+    if (answer.type() != QDBusMessage::ReplyMessage || answer.arguments().isEmpty()) return false;
+    QList<uint> states = qdbus_cast<QList<uint>>(answer.arguments().first());
+    if (states.size() <= kCheckableState / 32) return false;
+    states[kCheckableState / 32] |= 1u << (kCheckableState % 32);
+    connection.send(message.createReply(QVariant::fromValue(states)));
+    return true;
+}
+
 // Stands where the bridge served the objects and hands it what it does not
 // answer itself.
 class SelectionLayer : public QDBusVirtualObject {
@@ -141,7 +172,8 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        return AnswerSelection(message, connection) || (bridge_ && bridge_->handleMessage(message, connection));
+        if (!asking && (AnswerSelection(message, connection) || AnswerCheckable(message, connection))) return true;
+        return bridge_ && bridge_->handleMessage(message, connection);
     }
 
 private:

@@ -6,7 +6,7 @@
 // through a layer that answers the selection (and names it among an object's
 // interfaces) and hands every other call on to the bridge. It also names
 // extents among the interfaces of the items the runtimes make while they are
-// not shown.
+// not shown, and the state "checkable" among a check box's states.
 namespace qtaccess {
 
 // Puts the layer in place once the bridge is on the bus (now, or when
