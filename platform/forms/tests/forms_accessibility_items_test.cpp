@@ -235,6 +235,47 @@ TEST_F(FormsItemAccessibility, AComboBoxsEntryIsChosenByItsSelectionAndByTheEntr
     forms::Unload(f);
 }
 
+class frmPicks : public forms::Form {
+public:
+    frmPicks() : Form("frmPicks") {
+        Caption("Picks");
+        ClientSize(4000, 3000);
+        lstMany.MultiSelect(1);
+        for (const char* name : {"Air", "Goldberg Variations", "Symphony No. 4"}) lstMany.AddItem(name);
+    }
+    forms::ListBox lstMany{this, "lstMany", 120, 120, 2745, 2000};
+};
+
+// A list that lets the user choose several: the tool adds to the choice, drops
+// from it, clears it, chooses all.
+TEST_F(FormsItemAccessibility, AListOfSeveralChoicesIsExtendedAndClearedThroughTheSelection) {
+    frmPicks& f = Default<frmPicks>();
+    f.Show();
+    QAccessibleInterface* list = Of(f.lstMany.Widget());
+    EXPECT_TRUE(list->state().multiSelectable);
+    EXPECT_TRUE(qtaccess::SelectChild(list, 0));
+    EXPECT_TRUE(qtaccess::SelectChild(list, 2));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 2);
+    // Chosen again, an entry stays chosen (a click would drop it).
+    EXPECT_TRUE(qtaccess::SelectChild(list, 2));
+    driver.ProcessEvents(5);
+    EXPECT_TRUE(f.lstMany.Selected(2));
+    EXPECT_EQ(Name(qtaccess::SelectedChild(list, 1)), "Symphony No. 4");
+
+    EXPECT_TRUE(qtaccess::DeselectChild(list, 0));
+    driver.ProcessEvents(5);
+    EXPECT_FALSE(f.lstMany.Selected(0));
+    EXPECT_EQ(qtaccess::SelectedChildCount(list), 1);
+    EXPECT_TRUE(qtaccess::SelectAll(list));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 3);
+    EXPECT_TRUE(qtaccess::ClearSelection(list));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 0);
+    forms::Unload(f);
+}
+
 // ---- trees, tabs, menus ----
 
 class frmViews : public forms::Form {
