@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flexgrid.h"
 #include "item_choice.h"
 #include "test_forms.h"
 #include "text_viewer.h"
@@ -384,6 +385,54 @@ TEST_F(FormsItemAccessibility, AMenusItemsHaveExtentsOnlyWhileItIsOpenAndInsideI
     EXPECT_TRUE(ScreenRect(menu).contains(login->rect()));
     EXPECT_EQ(login->rect().size(), menu->actionGeometry(f.mnuLogin.Action()).size());
     menu->hide();
+    forms::Unload(f);
+}
+
+// ---- grids ----
+
+class frmOrders : public forms::Form {
+public:
+    frmOrders() : Form("frmOrders") {
+        Caption("Existing Orders");
+        ClientSize(6000, 4000);
+        FlexigridOrders.Rows(4);
+        FlexigridOrders.Cols(5);
+        FlexigridOrders.FixedCols(0);
+        FlexigridOrders.ColWidth(-1, 1500);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 5; ++c) FlexigridOrders.TextMatrix(r, c, std::to_string(r * 10 + c));
+        }
+    }
+    forms::FlexGrid FlexigridOrders{this, "FlexigridOrders", 120, 120, 4000, 3000};
+};
+
+TEST_F(FormsItemAccessibility, AGridsCellsLieInsideItAndAClickAtTheirCentreMakesThemCurrent) {
+    frmOrders& f = Default<frmOrders>();
+    f.Show();
+    auto* view = qobject_cast<QAbstractItemView*>(f.FlexigridOrders.Widget());
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* grid = Of(view);
+    // Five columns of 100 pixels in a grid of about 260: the third is cut.
+    const QRect viewport = ScreenRect(view->viewport());
+    int shown = 0, cut = 0;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface* cell = grid->child(i);
+        if (cell->rect().isEmpty()) continue;
+        ++shown;
+        EXPECT_TRUE(viewport.contains(cell->rect())) << Name(cell);
+        if (cell->rect().right() == viewport.right()) ++cut;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(cut, 0);
+    QAccessibleInterface* cell = ChildNamed(grid, "22");
+    ASSERT_NE(cell, nullptr);
+    ClickCentre(cell, view->viewport());
+    EXPECT_EQ(f.FlexigridOrders.Row(), 2);
+    EXPECT_EQ(f.FlexigridOrders.Col(), 2);
+
+    // Hidden, no cell has extents.
+    f.FlexigridOrders.Visible(false);
+    EXPECT_TRUE(cell->rect().isEmpty());
     forms::Unload(f);
 }
 
