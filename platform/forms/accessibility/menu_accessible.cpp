@@ -12,11 +12,6 @@
 
 namespace qtaccess {
 
-namespace {
-
-constexpr char kMenuItemNameProperty[] = "accessibleDescription";
-
-// "&File" -> "File", "Save && Exit" -> "Save & Exit".
 QString WithoutAccessKey(const QString& caption) {
     QString out;
     out.reserve(caption.size());
@@ -28,6 +23,12 @@ QString WithoutAccessKey(const QString& caption) {
     }
     return out;
 }
+
+QString ClickAction() { return QStringLiteral("click"); }
+
+namespace {
+
+constexpr char kMenuItemNameProperty[] = "accessibleDescription";
 
 // "E&xit" -> "Alt+X"; empty without an access key.
 QString AccessKey(const QString& caption) {
@@ -82,14 +83,18 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
 
+    // The part of the item its menu bar or open menu shows; none while the
+    // menu is closed.
     QRect rect() const override {
         QWidget* owner = Owner();
+        if (!owner || !owner->isVisible()) return {};
         QRect r;
         if (auto* bar = qobject_cast<QMenuBar*>(owner)) {
             r = bar->actionGeometry(action_);
         } else if (auto* menu = qobject_cast<QMenu*>(owner)) {
             r = menu->actionGeometry(action_);
         }
+        r &= owner->rect();
         return r.isValid() ? r.translated(owner->mapToGlobal(QPoint(0, 0))) : QRect();
     }
 
