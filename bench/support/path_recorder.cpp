@@ -1,6 +1,8 @@
 #include "path_recorder.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -37,6 +39,15 @@ void PathRecorder::End(double excludedSeconds) {
     phase.peakKb = PeakResidentKb();
     FoldPeak();
     open_ = false;
+    // For profiles limited to one phase (perf report --time FROM,TO over a
+    // record made with -k CLOCK_MONOTONIC).
+    if (std::getenv("BENCH_PHASE_CLOCK")) {
+        const auto since = [](std::chrono::steady_clock::time_point t) {
+            return std::chrono::duration<double>(t.time_since_epoch()).count();
+        };
+        std::fprintf(stderr, "phase clock: %.6f,%.6f %s\n", since(start_), since(std::chrono::steady_clock::now()),
+                     phase.name.c_str());
+    }
 }
 
 void PathRecorder::SetWrittenBytes(long long bytes) {

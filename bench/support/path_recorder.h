@@ -4,7 +4,8 @@
 // the statements it sent to SQLite (caught as they are prepared), the
 // process's resident size before and after it and its own peak. Between
 // phases the peak is reset, so each phase's peak is its own; the process's
-// peak over the whole run is kept apart.
+// peak over the whole run is kept apart. With BENCH_PHASE_CLOCK set, each
+// phase's bounds on the monotonic clock go to stderr as it ends.
 #include <chrono>
 #include <string>
 #include <vector>

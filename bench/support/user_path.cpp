@@ -43,7 +43,7 @@ bool RunChild(const PathProgram& program, const std::string& file, PathRun& run)
 }
 
 struct Samples {
-    std::vector<double> program, limit, peakKb, beforeKb, afterKb;
+    std::vector<double> program, limit, peakKb, beforeKb, afterKb, written;
     long long limitRows = 0;
     std::size_t statements = 0;
 };
@@ -58,6 +58,14 @@ std::string Thousands(long long n) {
 }
 
 double Ratio(double a, double b) { return b > 0 ? a / b : 0.0; }
+
+// A ratio for the table: "-" where there is nothing to divide by.
+std::string RatioText(double a, double b) {
+    if (b <= 0) return "-";
+    char text[32];
+    std::snprintf(text, sizeof text, "%.2f", a / b);
+    return text;
+}
 
 }  // namespace
 
@@ -120,6 +128,7 @@ bool RunUserPath(const std::string& title, long rows, const std::vector<PathProg
                 s.peakKb.push_back(static_cast<double>(phase.peakKb));
                 s.beforeKb.push_back(static_cast<double>(phase.residentBeforeKb));
                 s.afterKb.push_back(static_cast<double>(phase.residentAfterKb));
+                s.written.push_back(static_cast<double>(phase.writtenBytes));
                 s.limitRows = limitRows;
                 s.statements = phase.statements.size();
             }
@@ -151,10 +160,12 @@ bool RunUserPath(const std::string& title, long rows, const std::vector<PathProg
         p.residentAfterKb = static_cast<long>(Median(s.afterKb));
         const std::string statements = Thousands(static_cast<long long>(p.statements)) + " (" +
                                        Thousands(p.limitRows) + ")";
-        std::printf("%-44s %8.3f %8.3f %8.3f %8.3f %6.2f %6.2f %21s %7.1f %7.1f %7.1f\n", name.c_str(),
-                    p.programBest, p.programMedian, p.limitBest, p.limitMedian, Ratio(p.programBest, p.limitBest),
-                    Ratio(p.programMedian, p.limitMedian), statements.c_str(), p.peakKb / 1024.0,
-                    p.residentBeforeKb / 1024.0, p.residentAfterKb / 1024.0);
+        std::printf("%-44s %8.3f %8.3f %8.3f %8.3f %6s %6s %21s %7.1f %7.1f %7.1f\n", name.c_str(),
+                    p.programBest, p.programMedian, p.limitBest, p.limitMedian,
+                    RatioText(p.programBest, p.limitBest).c_str(), RatioText(p.programMedian, p.limitMedian).c_str(),
+                    statements.c_str(), p.peakKb / 1024.0, p.residentBeforeKb / 1024.0, p.residentAfterKb / 1024.0);
+        if (const double written = Median(s.written); written > 0)
+            std::printf("%-44s wrote %.1f MB into its file; the limit writes as many\n", "", written / 1048576.0);
         table.phases.push_back(p);
     }
     for (const PathProgram& program : programs) {
@@ -180,7 +191,10 @@ void PrintGrowth(const std::vector<PathTable>& tables) {
             if (before == from.phases.end()) continue;
             const double program = Ratio(p.programMedian, before->programMedian);
             const double limit = Ratio(p.limitMedian, before->limitMedian);
-            std::printf("%-44s %8.1fx %8.1fx %8.2fx\n", p.name.c_str(), program, limit, Ratio(program, limit));
+            if (limit > 0)
+                std::printf("%-44s %8.1fx %8.1fx %8.2fx\n", p.name.c_str(), program, limit, program / limit);
+            else
+                std::printf("%-44s %8.1fx %9s %9s\n", p.name.c_str(), program, "-", "-");
         }
     }
     std::fflush(stdout);
