@@ -46,6 +46,7 @@ struct Samples {
     std::vector<double> program, limit, peakKb, beforeKb, afterKb, written;
     long long limitRows = 0;
     std::size_t statements = 0;
+    std::vector<std::string> shown;  // the first run's statements
 };
 
 std::string Thousands(long long n) {
@@ -131,6 +132,7 @@ bool RunUserPath(const std::string& title, long rows, const std::vector<PathProg
                 s.written.push_back(static_cast<double>(phase.writtenBytes));
                 s.limitRows = limitRows;
                 s.statements = phase.statements.size();
+                if (s.program.size() == 1) s.shown = phase.statements;
             }
         }
     }
@@ -173,6 +175,14 @@ bool RunUserPath(const std::string& title, long rows, const std::vector<PathProg
         if (peaks.empty()) continue;
         std::printf("process peak over the whole run, %s: %.1f MB (median; highest %.1f MB)\n", program.name.c_str(),
                     Median(peaks) / 1024.0, *std::max_element(peaks.begin(), peaks.end()) / 1024.0);
+    }
+    if (std::getenv("BENCH_SHOW_STATEMENTS")) {
+        for (const std::string& name : order) {
+            const std::vector<std::string>& shown = phases[name].shown;
+            std::printf("statements of %s:\n", name.c_str());
+            for (std::size_t i = 0; i < shown.size() && i < 8; ++i) std::printf("    %s\n", shown[i].c_str());
+            if (shown.size() > 8) std::printf("    ... and %zu more\n", shown.size() - 8);
+        }
     }
     std::fflush(stdout);
     return ok;
