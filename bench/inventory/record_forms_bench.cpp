@@ -1,7 +1,7 @@
-// The inventory's record forms and reports on large tables: opening the
-// products form over 100,000 products and stepping Next 1,000 times, the
-// purchase-order form filling its grid with 10,000 transactions, and a
-// labelled report of 100,000 products.
+// The inventory's record forms on large tables: stepping Next 1,000 times
+// through 100,000 products and the purchase-order form filling its grid
+// with 10,000 transactions. (Opening the products form and writing the
+// report are measured along the user's path: user_path_bench.cpp.)
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
 
@@ -67,7 +67,6 @@ COMMIT;
         std::error_code ignored;
         fs::remove_all(dir_, ignored);
     }
-    fs::path Folder() const { return dir_; }
 
 private:
     fs::path dir_;
@@ -77,19 +76,6 @@ BenchData& Data() {
     static BenchData data;
     return data;
 }
-
-void BM_OpenProductsForm(benchmark::State& state) {
-    Data();
-    for (auto _ : state) {
-        frmProducts& form = forms::Default<frmProducts>();
-        form.Show();
-        benchmark::DoNotOptimize(form.txtID.Text());
-        state.PauseTiming();
-        forms::Unload(form);
-        state.ResumeTiming();
-    }
-}
-BENCHMARK(BM_OpenProductsForm)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 void BM_ProductsNext1000(benchmark::State& state) {
     Data();
@@ -117,21 +103,6 @@ void BM_PurchaseOrderGrid10000(benchmark::State& state) {
     forms::Unload(form);
 }
 BENCHMARK(BM_PurchaseOrderGrid10000)->Unit(benchmark::kMillisecond)->Iterations(3);
-
-void BM_LabelledReport100000(benchmark::State& state) {
-    Data();
-    const fs::path old = fs::current_path();
-    fs::current_path(Data().Folder());
-    CTable& products = Inventory::gtblProducts();
-    for (auto _ : state) {
-        const std::string name = products.Report(false, false).ToString();
-        state.PauseTiming();
-        fs::remove(name);
-        state.ResumeTiming();
-    }
-    fs::current_path(old);
-}
-BENCHMARK(BM_LabelledReport100000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
