@@ -18,10 +18,16 @@ inline long ProcessStatusKb(const char* key) {
     return -1;
 }
 
+// Under the address sanitizer, whose shadow memory needs more address space
+// than any cap leaves, nothing is capped.
 class AddressSpaceCap {
 public:
     explicit AddressSpaceCap(unsigned long long extraBytes) {
         getrlimit(RLIMIT_AS, &saved_);
+#if defined(__SANITIZE_ADDRESS__)
+        (void)extraBytes;
+        return;
+#endif
         rlimit cap = saved_;
         const auto used = static_cast<unsigned long long>(std::max(0L, ProcessStatusKb("VmSize"))) * 1024;
         cap.rlim_cur = std::min<rlim_t>(saved_.rlim_max, used + extraBytes);

@@ -17,6 +17,7 @@
 
 #include "address_space_cap.h"
 #include "chart_category_labels.h"
+#include "chart_text.h"
 #include "hanzel_runtime.h"
 
 namespace {
@@ -97,8 +98,14 @@ void openWithLongName(LongTexts& test, std::string& failure, std::string& costs)
     }
     costs = "usually " + std::to_string(usual) + " kB, with the long name " + std::to_string(withLongName) + " kB";
     // A few copies of the name itself (the database's pages, the rows, the
-    // tree's item, the table's cell; about 8 MB) and little more.
-    if (withLongName > usual + 16 * 1024)
+    // tree's item, the table's cell; about 8 MB) and little more. The address
+    // sanitizer keeps freed memory aside, so its builds measure nothing.
+#if defined(__SANITIZE_ADDRESS__)
+    constexpr bool kMeasured = false;
+#else
+    constexpr bool kMeasured = true;
+#endif
+    if (kMeasured && withLongName > usual + 16 * 1024)
         failure = "too much memory: " + costs;
     auto* view = samples->findChild<QWidget*>("dw_graph_2")->findChild<QChartView*>();
     auto* axis = view ? qobject_cast<QBarCategoryAxis*>(view->chart()->axes(Qt::Horizontal).value(0)) : nullptr;
@@ -109,11 +116,13 @@ void openWithLongName(LongTexts& test, std::string& failure, std::string& costs)
     const QStringList given = charts::CategoryLabels(axis);
     bool found = false;
     for (const QString& label : given) {
-        if (label.size() > 2048) failure = "a category of " + std::to_string(label.size()) + " characters";
+        if (static_cast<std::size_t>(label.size()) > charts::kChartTextCharacters + 1)
+            failure = "a category of " + std::to_string(label.size()) + " characters";
         found = found || (label.startsWith(QStringLiteral("Widget Wide-Widget")) && label.endsWith(QChar(0x2026)));
     }
+    // Broken into lines, a label gains a few marks of its own.
     for (const QString& shown : axis->categories())
-        if (shown.size() > 4096) failure = "a shown label of " + std::to_string(shown.size()) + " characters";
+        if (shown.size() > 1024) failure = "a shown label of " + std::to_string(shown.size()) + " characters";
     if (!found) failure = "the long name is not among the categories, cut short";
     test.closeAll();
 }
