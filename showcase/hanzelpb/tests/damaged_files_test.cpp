@@ -166,7 +166,7 @@ TEST(DamagedLibrary, AClassMissingFromTheObjectListIsRefusedWhereAWindowNamesIt)
 }
 
 // The real program over a library that it reads but whose start window's
-// routine finds a control missing: it says so and ends with a failure, by
+// routine cannot make what it makes: it says why and ends with a failure, by
 // itself, in a folder with its settings and the sample database.
 TEST(DamagedLibrary, AStartWindowThatCannotBeMadeEndsTheProgramWithAReport) {
     const fs::path bin = fs::absolute(hanzel::fuzz::BinDir());
@@ -175,23 +175,32 @@ TEST(DamagedLibrary, AStartWindowThatCannotBeMadeEndsTheProgramWithAReport) {
     ASSERT_TRUE(library) << error;
     Bytes program = hanzel::fuzz::ReadFile(bin / "pbhanzel");
     program.resize(library->headerOffset());
-    const fs::path folder = damagedPath();
-    fs::create_directories(folder);
-    for (const char* file : {"tavorin.ini", "tavorin.mdb", "pb60.rtf"}) fs::copy_file(bin / file, folder / file);
-    // A picture of the start window that its routine creates, dropped from
-    // the class with nothing else naming it.
-    writeProgram(program, entriesWithChangedLine("w_main1.win", "object p_8 picture w_main1 39\n", ""), folder / "pbhanzel");
-    fs::permissions(folder / "pbhanzel", fs::perms::owner_all, fs::perm_options::add);
-    const std::string command = "cd '" + folder.string() + "' && LD_LIBRARY_PATH='" + bin.string() +
-                                "' QT_QPA_PLATFORM=offscreen timeout 60 ./pbhanzel 2> said.txt";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status)) << status;
-    EXPECT_EQ(WEXITSTATUS(status), 1);
-    std::ifstream saidFile(folder / "said.txt");
-    const std::string said((std::istreambuf_iterator<char>(saidFile)), std::istreambuf_iterator<char>());
-    EXPECT_NE(said.find("pbvm: the class w_main1 has no control p_8\n"), std::string::npos) << said;
-    EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
-    fs::remove_all(folder);
+    const std::string typeNames("borderstyle\0menu\0", 17);
+    const struct {
+        std::string line, changed, said;
+    } damages[] = {
+        // A picture dropped from the class with nothing else naming it.
+        {"object p_8 picture w_main1 39\n", "", "pbvm: the class w_main1 has no control p_8\n"},
+        // Two type names run together: the menu's type is past the list's end.
+        {typeNames, "borderstylemenu\0", "pbvm: the class w_main1 has no type 32816\n"},
+    };
+    for (const auto& d : damages) {
+        const fs::path folder = damagedPath();
+        fs::create_directories(folder);
+        for (const char* file : {"tavorin.ini", "tavorin.mdb", "pb60.rtf"}) fs::copy_file(bin / file, folder / file);
+        writeProgram(program, entriesWithChangedLine("w_main1.win", d.line, d.changed), folder / "pbhanzel");
+        fs::permissions(folder / "pbhanzel", fs::perms::owner_all, fs::perm_options::add);
+        const std::string command = "cd '" + folder.string() + "' && LD_LIBRARY_PATH='" + bin.string() +
+                                    "' QT_QPA_PLATFORM=offscreen timeout 60 ./pbhanzel 2> said.txt";
+        const int status = std::system(command.c_str());
+        std::ifstream saidFile(folder / "said.txt");
+        const std::string said((std::istreambuf_iterator<char>(saidFile)), std::istreambuf_iterator<char>());
+        fs::remove_all(folder);
+        ASSERT_TRUE(WIFEXITED(status)) << status << ": " << said;
+        EXPECT_EQ(WEXITSTATUS(status), 1) << said;
+        EXPECT_NE(said.find(d.said), std::string::npos) << said;
+        EXPECT_EQ(said.find("terminate"), std::string::npos) << said;
+    }
 }
 
 }  // namespace
