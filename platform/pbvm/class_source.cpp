@@ -4,6 +4,7 @@
 #include <sstream>
 #include <stdexcept>
 
+#include "class_agreement.h"
 #include "number_text.h"
 
 namespace pbvm {
@@ -209,6 +210,8 @@ std::optional<ClassDef> ParseClassEntry(const Bytes& entry, std::string& error) 
         error = "class entry without its class";
         return std::nullopt;
     }
+    error = ClassDisagreement(def);
+    if (!error.empty()) return std::nullopt;
     return def;
 }
 

@@ -14,6 +14,7 @@
 
 #include "chart_accessible.h"
 #include "chart_category_labels.h"
+#include "chart_text.h"
 #include "dao.h"
 #include "dw_definition.h"
 #include "dw_state.h"
@@ -34,8 +35,8 @@ constexpr u32 kSqlCode = 8, kSqlNRows = 9, kDbCode = 10, kErrorText = 11;
 const PbValue& arg(u32 first, u32 i) { return At<PbValue>(first)[i]; }
 void setLong(PbValue& r, long n) { r = {static_cast<u32>(n), flag::kLong, type::kLong}; }
 
-// A value as a list or a graph shows it without a display format.
-QString plainText(const vb::Variant& value) { return QString::fromStdString(FormatDwValue(value, "[general]").text); }
+// A value as a graph shows it without a display format.
+QString plainText(const vb::Variant& value) { return charts::ChartText(FormatDwValue(value, "[general]").text); }
 
 void setTransactionResult(u32 transaction, long code, long rows, long dbCode, const std::string& text) {
     Object* t = FindObject(transaction);
@@ -77,7 +78,7 @@ void drawGraph(Object& o, QChartView* view) {
     for (std::size_t r = 0; r < rows.size(); ++r) categories << (category < 0 ? QString() : plainText(rows.value(r, category)));
     for (std::size_t i = 0; i < g.values.size(); ++i) {
         const std::string name = i < g.series.size() ? g.series[i] : g.values[i];
-        auto* set = new QBarSet(QString::fromStdString(name));
+        auto* set = new QBarSet(charts::ChartText(name));
         const int column = dw.columnIndex(g.values[i]);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             const vb::Variant v = column >= 0 ? rows.value(r, column) : vb::Variant();
@@ -88,10 +89,10 @@ void drawGraph(Object& o, QChartView* view) {
     chart->addSeries(series);
     const QFont axisFont = DwQtFont(g.axisFont);
     auto* x = new QBarCategoryAxis(chart);
-    x->setTitleText(QString::fromStdString(g.categoryLabel));
+    x->setTitleText(charts::ChartText(g.categoryLabel));
     x->setTitleFont(axisFont);
     auto* y = new QValueAxis(chart);
-    y->setTitleText(QString::fromStdString(g.valueLabel));
+    y->setTitleText(charts::ChartText(g.valueLabel));
     y->setTitleFont(axisFont);
     y->setLabelFormat("%.2f");
     chart->addAxis(x, Qt::AlignBottom);
@@ -102,8 +103,8 @@ void drawGraph(Object& o, QChartView* view) {
     if (rows.empty()) y->setRange(0, 1);
     else y->applyNiceNumbers();
     chart->legend()->setAlignment(Qt::AlignRight);
-    chart->legend()->setToolTip(QString::fromStdString(g.seriesLabel));
-    chart->setObjectName(QString::fromStdString(g.name));
+    chart->legend()->setToolTip(charts::ChartText(g.seriesLabel));
+    chart->setObjectName(charts::ChartText(g.name));
     QChart* old = view->chart();
     view->setChart(chart);
     delete old;
@@ -150,7 +151,7 @@ void buildPresentation(Object& o) {
     if (o.dw->definition->graph) {
         qtaccess::InstallChartAccessibility();
         auto* view = new QChartView(o.widget);
-        view->setAccessibleDescription(QString::fromStdString(o.name));
+        view->setAccessibleDescription(charts::ChartText(o.name));
         view->setRenderHint(QPainter::Antialiasing);
         layout->addWidget(view);
     } else {

@@ -6,6 +6,7 @@
 #include <QWidget>
 #include <cstring>
 
+#include "class_agreement.h"
 #include "vm_state.h"
 
 namespace pbvm {
@@ -112,6 +113,10 @@ bool Runtime::Load(const ExportDirectory& program, const std::string& libraryFil
         }
         g.def = std::move(*def);
     }
+    std::vector<const ClassDef*> classes;
+    for (std::size_t i = 1; i < s.groups.size(); ++i) classes.push_back(&s.groups[i].def);
+    error = LibraryDisagreement(classes);
+    if (!error.empty()) return false;
     for (std::size_t i = 1; i < s.groups.size(); ++i) {
         if (!registerGroup(s.groups[i])) {
             if (i == 1) {
@@ -125,22 +130,23 @@ bool Runtime::Load(const ExportDirectory& program, const std::string& libraryFil
     return true;
 }
 
-void Runtime::StartApplication(const std::string& commandLine) {
+bool Runtime::StartApplication(const std::string& commandLine) {
     State& s = S();
-    if (!s.loaded || s.groups.size() < 2) return;
+    if (!s.loaded || s.groups.size() < 2) return false;
     InstallFontFaces();
     s.ended = false;
     s.halted = false;
     Group& app = s.groups[1];
     s.application = NewObject("application", app.def.name, app.number, static_cast<u16>(app.def.typeId(app.def.name)),
                               0, &app.def.objects.front());
-    if (!RunScript(s.application, event::kCreate)) return;
+    if (!RunScript(s.application, event::kCreate)) return s.halted;
     u32 argument = LowAlloc(2 * sizeof(PbValue));
     *At<PbValue>(argument) = {NewString(commandLine), flag::kValue, type::kString};
     Word(s.context + ctx::kArgs) = argument;
-    RunScript(s.application, event::kApplicationOpen);
+    const bool opened = RunScript(s.application, event::kApplicationOpen);
     ReleaseValue(*At<PbValue>(argument));
     LowFree(argument);
+    return opened || s.halted || !s.openWindows.empty();
 }
 
 void Runtime::EndApplication() {
@@ -234,8 +240,10 @@ extern "C" std::uint32_t vmStartApplication(std::uint32_t instance, std::uint32_
         ShowMessage(program.moduleName, "The program's object library cannot be loaded:\n" + error, 1);
         return 1;
     }
-    runtime.StartApplication(commandLine ? At<const char>(commandLine) : "");
+    // An application that could not start has reported why; it ends with
+    // a failure.
+    const bool started = runtime.StartApplication(commandLine ? At<const char>(commandLine) : "");
     if (runtime.Running()) QApplication::exec();
     runtime.EndApplication();
-    return 0;
+    return started ? 0 : 1;
 }

@@ -31,8 +31,10 @@ public:
     // when the library is missing or damaged or the application class has no
     // code.
     bool Load(const ExportDirectory& program, const std::string& libraryFile, std::string& error);
-    // Creates the application object and runs its create and open events.
-    void StartApplication(const std::string& commandLine);
+    // Creates the application object and runs its create and open events;
+    // false when one of them failed (a script stopped on an error, not by
+    // Halt) and no window is open.
+    bool StartApplication(const std::string& commandLine);
     // Runs the application's close and destroy events (once), closes every
     // window and frees every object; the runtime can then be loaded again.
     void EndApplication();

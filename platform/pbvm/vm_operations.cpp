@@ -208,8 +208,12 @@ u32 ReleaseObjectRef(u32, u32 target) {
 
 u32 CreateObject(u32 c, u32 destination, u32 instance, u32 typeId) {
     Group* g = GroupOfInstance(instance);
-    std::string name = g ? g->def.typeName(static_cast<int>(typeId)) : std::string();
-    if (name.empty()) return 0;
+    if (!g) return 0;
+    std::string name = g->def.typeName(static_cast<int>(typeId));
+    if (name.empty()) {
+        ReportError("the class " + g->def.name + " has no type " + std::to_string(typeId));
+        return 0;
+    }
     u32 object;
     if (GroupNamed(name)) {
         object = CreateClassObject(name, Word(c + ctx::kThis));

@@ -11,6 +11,7 @@
 
 #include "chart_accessible.h"
 #include "chart_category_labels.h"
+#include "chart_text.h"
 #include "err.h"
 #include "member_names.h"
 
@@ -213,7 +214,7 @@ void MSChart::Redraw() {
         delete axis;
     }
     QStringList categories;
-    for (const std::string& c : Categories()) categories << QString::fromStdString(c);
+    for (const std::string& c : Categories()) categories << charts::ChartText(c);
     auto* xAxis = new QBarCategoryAxis();
     auto* yAxis = new QValueAxis();
     chart_->addAxis(xAxis, Qt::AlignBottom);
@@ -232,7 +233,7 @@ void MSChart::Redraw() {
     if (state_.chartType == VtChChartType2dLine) {
         for (int s = 1; s <= SeriesCount(); ++s) {
             auto* line = new QLineSeries();
-            line->setName(QString::fromStdString(SeriesLabel(s)));
+            line->setName(charts::ChartText(SeriesLabel(s)));
             const std::vector<double> values = SeriesValues(s);
             for (std::size_t i = 0; i < values.size(); ++i) line->append(static_cast<double>(i), values[i]);
             chart_->addSeries(line);
@@ -242,7 +243,7 @@ void MSChart::Redraw() {
     } else {
         auto* bars = new QBarSeries();
         for (int s = 1; s <= SeriesCount(); ++s) {
-            auto* set = new QBarSet(QString::fromStdString(SeriesLabel(s)));
+            auto* set = new QBarSet(charts::ChartText(SeriesLabel(s)));
             for (double v : SeriesValues(s)) *set << v;
             bars->append(set);
         }

@@ -13,7 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include "address_space_cap.h"
 #include "chart_category_labels.h"
+#include "chart_text.h"
 #include "error_of.h"
 #include "forms.h"
 #include "mschart.h"
@@ -265,6 +267,44 @@ TEST(ChartControl, ToolsReadTheSeriesCategoriesAndValues) {
     c.ChartType(forms::VtChChartType2dLine);
     EXPECT_EQ(chart->childCount(), 8);
     EXPECT_EQ(chart->child(7)->text(QAccessible::Name).toStdString(), "Gizmo Division, April: 42");
+    forms::Unload(f);
+    QAccessible::setActive(false);
+}
+
+TEST(ChartControl, LabelsOfAMegabyteReachTheChartAndToolsCutShort) {
+    const AddressSpaceCap cap(2ull << 30);
+    QAccessible::setActive(true);
+    forms::testing::Driver driver;
+    frmWideChart& f = Default<frmWideChart>();
+    forms::MSChart& c = f.MSChart1;
+    std::string category = "Division", series = "Month";
+    while (category.size() < (1u << 20)) category += " Division";
+    while (series.size() < (1u << 20)) series += "\nMonth";
+    c.ColumnLabel(2, category);
+    c.RowLabel(3, series);
+    f.Show();
+    driver.ProcessEvents(50);
+    // The grid keeps the labels as given.
+    EXPECT_EQ(c.ColumnLabel(2), category);
+    EXPECT_EQ(c.SeriesLabel(3), series);
+    // The chart gets them cut short: the category to its first characters,
+    // the series to its first lines.
+    auto* axis = qobject_cast<QBarCategoryAxis*>(c.Chart()->axes(Qt::Horizontal).at(0));
+    const QString shownCategory = charts::CategoryLabels(axis).at(1);
+    EXPECT_EQ(shownCategory.size(), charts::kChartTextCharacters + 1);
+    EXPECT_TRUE(shownCategory.startsWith("Division Division") && shownCategory.endsWith(QChar(0x2026)));
+    for (const QString& label : axis->categories()) EXPECT_LT(label.size(), 1024);
+    auto* bars = qobject_cast<QBarSeries*>(c.Chart()->series().at(0));
+    EXPECT_EQ(bars->barSets().at(2)->label(), QString("Month\nMonth\nMonth\nMonth\n") + QChar(0x2026));
+    // Tools read what the chart has.
+    QAccessibleTableInterface* table = ChartOf(c)->tableInterface();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->rowDescription(1), shownCategory);
+    EXPECT_LT(table->cellAt(1, 2)->text(QAccessible::Name).size(), 1024);
+    EXPECT_EQ(table->columnDescription(0).toStdString(), "January");
+    // Lines name their series the same way.
+    c.ChartType(forms::VtChChartType2dLine);
+    EXPECT_EQ(c.Chart()->series().at(2)->name(), QString("Month\nMonth\nMonth\nMonth\n") + QChar(0x2026));
     forms::Unload(f);
     QAccessible::setActive(false);
 }

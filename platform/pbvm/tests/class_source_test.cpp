@@ -61,7 +61,7 @@ TEST(ClassSource, NumbersThatAreNoNumbersOrOutOfRangeAreRefused) {
     const std::string good = "class a window\nglobal 28 message message\ninstance 40 x long\n"
                              "object a window - -\n  width = 1800\nobject b statictext a 38\n";
     auto parse = [](const std::string& lines, std::string& error) {
-        return pbvm::ParseClassEntry(pbvm::CompileClassSource(bytes(lines + "_initsrc\nwindow\na\n")), error);
+        return pbvm::ParseClassEntry(pbvm::CompileClassSource(bytes(lines + "_initsrc\nwindow\na\nb\n")), error);
     };
     std::string error;
     auto def = parse(good, error);

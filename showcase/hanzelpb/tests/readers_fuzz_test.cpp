@@ -15,6 +15,7 @@
 #include "ini_file.h"
 #include "library_file.h"
 #include "rtf_text.h"
+#include "runtime.h"
 
 namespace {
 
@@ -129,6 +130,110 @@ TEST(ReadersFuzz, ClassEntriesAndTheObjectListAreRefusedOrReadWithinBounds) {
         std::string error;
         ASSERT_NO_THROW(pbvm::ParseObjectList(list, error)) << "input " << i;
     }
+}
+
+// The lines of a text, each with its line break.
+std::vector<std::string> lines(const std::string& text) {
+    std::vector<std::string> out;
+    for (std::size_t at = 0; at < text.size();) {
+        const std::size_t end = std::min(text.find('\n', at), text.size() - 1);
+        out.push_back(text.substr(at, end + 1 - at));
+        at = end + 1;
+    }
+    return out;
+}
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const auto& p : parts) out += p;
+    return out;
+}
+
+// Each control of each class renamed, dropped or doubled, and each class
+// left out of the object list: a control renamed or doubled, or dropped
+// while its scripts or its own controls remain, is refused; a class left
+// out is refused by the runtime where a window has it as its menu. Nothing
+// escapes a reader.
+TEST(ReadersFuzz, ClassesWhoseControlsDoNotMatchTheirCodeAreRefused) {
+    std::vector<pbvm::LibraryEntry> entries = realEntries();
+    Mutator mutator(0x6374'6c31);
+    int damaged = 0;
+    for (const auto& entry : entries) {
+        std::string error;
+        auto def = pbvm::ParseClassEntry(entry.data, error);
+        if (!def) continue;
+        const std::vector<std::string> original = lines(text(entry.data));
+        for (std::size_t i = 0; i < original.size(); ++i) {
+            if (original[i].rfind("object ", 0) != 0) continue;
+            const std::string name = original[i].substr(7, original[i].find(' ', 7) - 7);
+            if (name == def->name) continue;
+            bool scripted = false;
+            for (const auto& script : def->scripts) scripted = scripted || script.rfind(name + " ", 0) == 0;
+            // Renamed: a character changed, added or taken away.
+            std::string renamed = name;
+            const std::size_t at = mutator.Below(renamed.size());
+            switch (mutator.Below(3)) {
+            case 0: renamed[at] = renamed[at] == 'z' ? 'y' : 'z'; break;
+            case 1: renamed.insert(at, 1, '*'); break;
+            default: renamed.erase(at, 1); break;
+            }
+            std::vector<std::string> changed = original;
+            changed[i].replace(7, name.size(), renamed);
+            const std::string renamedText = joined(changed);
+            ASSERT_FALSE(pbvm::ParseClassEntry(Bytes(renamedText.begin(), renamedText.end()), error)) << renamed;
+            // Dropped.
+            changed = original;
+            changed.erase(changed.begin() + static_cast<std::ptrdiff_t>(i));
+            const std::string dropped = joined(changed);
+            std::optional<pbvm::ClassDef> read;
+            ASSERT_NO_THROW(read = pbvm::ParseClassEntry(Bytes(dropped.begin(), dropped.end()), error)) << name;
+            bool parent = false;
+            for (const auto& o : def->objects) parent = parent || o.parent == name;
+            if (scripted || parent) {
+                ASSERT_FALSE(read) << name;
+            }
+            // Doubled, with its properties.
+            changed = original;
+            std::size_t end = i + 1;
+            while (end < changed.size() && changed[end].rfind("  ", 0) == 0) ++end;
+            changed.insert(changed.begin() + static_cast<std::ptrdiff_t>(end), original.begin() + static_cast<std::ptrdiff_t>(i),
+                           original.begin() + static_cast<std::ptrdiff_t>(end));
+            const std::string doubled = joined(changed);
+            ASSERT_FALSE(pbvm::ParseClassEntry(Bytes(doubled.begin(), doubled.end()), error)) << name;
+            ASSERT_NE(error.find(name + " is defined twice"), std::string::npos) << error;
+            damaged += 3;
+        }
+    }
+    EXPECT_GT(damaged, 100);
+
+    // Each class left out of the object list, the program read as a whole.
+    auto list = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.name == "ob.exe"; });
+    ASSERT_NE(list, entries.end());
+    std::string error;
+    const auto classes = pbvm::ParseObjectList(list->data, error);
+    ASSERT_TRUE(classes) << error;
+    const Bytes listData = list->data;
+    const fs::path program = fs::temp_directory_path() / ("hanzel_fuzz_list_" + std::to_string(::getpid()));
+    // The first is the runtime's own group, the second the application.
+    for (std::size_t i = 2; i < classes->classes.size(); ++i) {
+        const std::string left = classes->classes[i];
+        std::vector<std::string> kept = classes->classes;
+        std::erase(kept, left);
+        list->data = pbvm::BuildObjectList(classes->application, kept);
+        Bytes file(4096, 0x90);
+        const Bytes library = pbvm::BuildLibrary(entries, file.size(), 0);
+        file.insert(file.end(), library.begin(), library.end());
+        std::ofstream(program, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                                       static_cast<std::streamsize>(file.size()));
+        bool loaded = true;
+        ASSERT_NO_THROW(loaded = pbvm::Runtime::Get().Load({"pbhanzel", nullptr, 0}, program.string(), error)) << left;
+        ASSERT_FALSE(loaded) << left;
+        // Without the program's code the rest reads as far as that code.
+        const char* said = left == "m_main.men" ? "has the menu m_main, which is no menu class" : "has no code";
+        EXPECT_NE(error.find(said), std::string::npos) << left << ": " << error;
+    }
+    list->data = listData;
+    fs::remove(program);
 }
 
 TEST(ReadersFuzz, DataWindowObjectsAreRefusedOrComputeWithoutFailing) {
