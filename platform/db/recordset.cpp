@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "err.h"
 #include "row_store.h"
+#include "shared_rows.h"
 #include "sql_dialect.h"
 
 namespace dao {
@@ -127,6 +128,7 @@ std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Connection> connectio
         }
     }
     rs->query_ = query;
+    rs->repeatable_ = ReadsTheSameEachTime(query);
     rs->load();
     if (!rs->table_.empty()) rs->connection_->trackRecordset(rs);
     return rs;
@@ -160,15 +162,36 @@ void Recordset::load() {
         }
     }
 
-    auto rows = std::make_unique<RowStore>(visible, numbered);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) rows->append(s);
-    if (rc != SQLITE_DONE) connection_->fail(rc, StatementKind::Select, query_);
-    rows_ = std::move(rows);
+    ReadStamp stamp;
+    std::unique_ptr<RowStore> borrowed = BorrowRows(connection_, query_, s, stamp);
+    if (borrowed && borrowed->columns() == visible) {
+        rows_ = std::move(borrowed);
+    } else {
+        auto rows = std::make_shared<RowStore>(visible, numbered);
+        int rc = sqlite3_step(s);
+        // While the statement reads, the mark is that of the rows it reads.
+        // Without rows there is no read to mark; such a result is read again.
+        stamp = rc == SQLITE_ROW ? connection_->stamp() : ReadStamp{};
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->append(s);
+        if (rc != SQLITE_DONE) connection_->fail(rc, StatementKind::Select, query_);
+        rows_ = std::move(rows);
+        OfferRows(connection_, query_, s, rows_, stamp);
+    }
+    readStamp_ = stamp;
+    rewind();
+}
+
+void Recordset::rewind() {
     pos_ = rows_->rows() > 0 ? 0 : -1;
     editMode_ = dbEditNone;
+    buffer_.clear();
     lastModified_ = -1;
     noMatch_ = false;
+}
+
+bool Recordset::unchangedSinceRead() const {
+    return repeatable_ && readStamp_.known() && rows_->liveCount() == rows_->rows() &&
+           connection_->stamp() == readStamp_;
 }
 
 // --- state checks ------------------------------------------------------------
@@ -751,7 +774,8 @@ void Recordset::FindNext(const std::string& criterion) {
 
 void Recordset::Requery() {
     checkOpen();
-    load();
+    if (unchangedSinceRead()) rewind();
+    else load();
     notifyCurrentRecordChanged(true);
 }
 

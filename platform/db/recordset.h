@@ -2,7 +2,9 @@
 // A recordset: the rows of a query with a current record. The rows are read
 // in full when the recordset opens (or is requeried) and kept compactly, so
 // no statement stays open on the database file and a second connection can
-// write to it meanwhile.
+// write to it meanwhile. Rows another recordset has read already are
+// shared with it while they are still what the query reads (shared_rows.h),
+// and a requery reads nothing when nothing changed since the rows were read.
 //
 // A snapshot (dbOpenSnapshot) is read-only. A dynaset (the default) over a
 // single table can be edited: each row remembers the table row it came from.
@@ -16,6 +18,7 @@
 #include <vector>
 
 #include "field_type.h"
+#include "read_stamp.h"
 #include "variant.h"
 
 namespace dao {
@@ -190,6 +193,10 @@ private:
     Recordset(std::shared_ptr<Connection> connection, std::string source, int type);
 
     void load();
+    // The state of a recordset whose rows were just read.
+    void rewind();
+    // Whether the query would read the rows it holds again.
+    bool unchangedSinceRead() const;
     void checkOpen() const;
     bool hasCurrent() const;
     void requireCurrent() const;
@@ -220,7 +227,9 @@ private:
     bool closed_ = false;
 
     std::shared_ptr<dao::Fields> fields_;
-    std::unique_ptr<RowStore> rows_;
+    std::shared_ptr<RowStore> rows_;  // others may borrow them (shared_rows.h)
+    ReadStamp readStamp_;             // of the file when the rows were read
+    bool repeatable_ = true;          // the query reads the same rows from the same data
     // Updatable recordsets: the table, and per column its name in the table
     // (empty for a computed column).
     std::string table_;
