@@ -15,10 +15,14 @@ namespace catalogue::bench {
 // (<root>/bin). Throws std::runtime_error on failure.
 std::filesystem::path MakeGeneratedCatalogue(const std::filesystem::path& root, int products, int composers);
 
-// A new empty folder under the system's temporary folder.
-std::filesystem::path MakeTempFolder(const std::string& prefix);
+// Adds `customers` customers (keys 1000 on) after the sample's own, with
+// names, streets and towns of everyday length, to the catalogue's database.
+void AddGeneratedCustomers(const std::filesystem::path& database, int customers);
 
-// The process's peak resident memory so far (VmHWM), in kB.
-long PeakResidentKb();
+// Adds `orders` orders (keys 1000 on): every tenth belongs to the sample
+// customer `manyOrdersCustomer`, the others go round the generated
+// customers; the products go round the first `products`.
+void AddGeneratedOrders(const std::filesystem::path& database, int orders, int customers, int products,
+                        int manyOrdersCustomer);
 
 }  // namespace catalogue::bench

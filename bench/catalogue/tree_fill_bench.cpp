@@ -22,6 +22,7 @@
 #include "mod_main.h"
 #include "program_build.h"
 #include "registered_control.h"
+#include "temp_folder.h"
 #include "unload_all_forms.h"
 
 namespace {
@@ -36,7 +37,7 @@ public:
         if (!root_.empty()) fs::remove_all(root_, ignored);
     }
     fs::path ProgramFolder(int products, int composers) {
-        if (root_.empty()) root_ = catalogue::bench::MakeTempFolder("catalogue-tree-bench");
+        if (root_.empty()) root_ = ::bench::MakeTempFolder("catalogue-tree-bench");
         auto& folder = made_[{products, composers}];
         if (folder.empty()) {
             folder = catalogue::bench::MakeGeneratedCatalogue(
@@ -103,7 +104,7 @@ BENCHMARK(BM_MainWindowTreeFill)
 
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 0);
-    const fs::path registry = catalogue::bench::MakeTempFolder("catalogue-tree-bench-registry");
+    const fs::path registry = ::bench::MakeTempFolder("catalogue-tree-bench-registry");
     setenv("ORVANTA_REGISTRY_DIR", registry.c_str(), 1);
     if (!bench::RegisterTestControl()) return 1;
     forms::EnsureQtApplication();
