@@ -12,6 +12,7 @@
 // EOF is a macro of the C library, so the end and start flags are spelled
 // Eof() and Bof(); late-bound code reaches them as "EOF" and "BOF".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -26,6 +27,7 @@ namespace dao {
 class Connection;
 class Recordset;
 class RowStore;
+class Statement;
 
 enum RecordsetTypeEnum : int {
     dbOpenDefault = 0,  // dynaset for a query, table for a table name
@@ -186,12 +188,19 @@ public:
     // Opens `source` on `connection`; used by Database::OpenRecordset.
     static std::shared_ptr<Recordset> Open(std::shared_ptr<Connection> connection,
                                            const std::string& source, int type);
+    // Reads the rows a snapshot of `source` would hold, handing each row's
+    // values (as its fields would give them) to `row` as it is read and
+    // keeping none; used by Database::ReadRows.
+    static void ReadEach(std::shared_ptr<Connection> connection, const std::string& source,
+                         const std::function<void(const std::vector<vb::Variant>&)>& row);
 
 private:
     friend class Field;
     friend class Connection;
     Recordset(std::shared_ptr<Connection> connection, std::string source, int type);
 
+    // Prepares the query and makes the fields for its columns.
+    Statement describe();
     void load();
     // The state of a recordset whose rows were just read.
     void rewind();
