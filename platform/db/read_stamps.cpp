@@ -9,6 +9,9 @@ namespace dao {
 
 ReadStamp Connection::stamp() const {
     sqlite3* db = handle();
+    // The data version is the main file's: with other files attached, what
+    // a query reads is not marked.
+    if (sqlite3_db_name(db, 2) != nullptr) return {};
     if (!dataVersion_.get()) {
         sqlite3_stmt* s = nullptr;
         if (sqlite3_prepare_v2(db, "PRAGMA data_version", -1, &s, nullptr) != SQLITE_OK) {

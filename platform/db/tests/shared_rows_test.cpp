@@ -245,3 +245,20 @@ TEST_F(SharedRows, ASecondRecordsetOfTheSameRowsTakesLittleMoreMemory) {
     EXPECT_GT(afterFirst - before, 8L << 20);
     EXPECT_LT(afterThird - afterFirst, (afterFirst - before) / 4);
 }
+
+TEST_F(SharedRows, RowsFromAnAttachedFileAreReadAgain) {
+    TempDatabase other("CREATE TABLE tblNotes (NoteID LONG NOT NULL PRIMARY KEY, Note TEXT(50));"
+                       "WITH RECURSIVE n(k) AS (SELECT 1 UNION ALL SELECT k + 1 FROM n WHERE k < 2000)"
+                       "  INSERT INTO tblNotes SELECT k, 'Note ' || k FROM n;",
+                       "notes.mdb");
+    db->Execute("ATTACH DATABASE '" + other.path() + "' AS notes");
+    const char* query = "SELECT * FROM notes.tblNotes ORDER BY NoteID";
+    auto first = db->OpenRecordset(query, dao::dbOpenSnapshot);
+    ASSERT_EQ(first->RecordCount(), 2000);
+    WriteFromAnotherProcess(other.path(), "UPDATE tblNotes SET Note = 'Changed' WHERE NoteID = 1");
+    EXPECT_EQ(Name(*db->OpenRecordset(query, dao::dbOpenSnapshot), 0), "Changed");
+    EXPECT_EQ(Name(*first, 0), "Note 1");
+    first->Requery();
+    EXPECT_EQ(Name(*first, 0), "Changed");
+}
+
