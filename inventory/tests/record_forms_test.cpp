@@ -453,6 +453,60 @@ TEST_F(RecordForms, ASaveOverAnotherUsersChangeOfTheSameFieldIsRefusedUntilTheUs
     EXPECT_EQ(Text("SELECT SupplierName FROM tblSuppliers WHERE SupplierID=1"), "Allegro Records Ltd");
 }
 
+TEST_F(RecordForms, TheTransactionsFormListsTheProductsAsTheyAreWhenItOpens) {
+    // Enough products for long lists.
+    Execute("WITH RECURSIVE n(k) AS (SELECT 5000 UNION ALL SELECT k + 1 FROM n WHERE k < 7999) "
+            "INSERT INTO tblProducts (ProductID, Composition) SELECT k, 'Composition ' || k FROM n");
+    const long products = Value("SELECT COUNT(*) FROM tblProducts");
+    frmProducts& f = Open<frmProducts>();
+    std::shared_ptr<dao::Recordset> shown = f.datPrimaryRS.Recordset();
+    ASSERT_EQ(shown->RecordCount(), products);
+    auto composition = [&](long id) {
+        for (long r = 0; r < shown->RecordCount(); ++r)
+            if (shown->PeekValue(r, 0).ToLong() == id) return shown->PeekValue(r, 1).ToString();
+        return std::string("(none)");
+    };
+    auto listed = [](forms::DBCombo& combo, const std::string& text) {
+        for (int i = 0; i < combo.ListCount(); ++i)
+            if (combo.List(i) == text) return true;
+        return false;
+    };
+    auto openTransaction = [&](const std::function<void(frmTransactions&)>& look) {
+        Inventory::gtblTransactions().colFields.Item("ID")->vntValue = "1";
+        frmTransactions& t = forms::Default<frmTransactions>();
+        driver().OnModal([&](forms::Form&) {
+            look(t);
+            ASSERT_TRUE(driver().Click(t.cmdClose));
+        });
+        t.Show(forms::vbModal);
+    };
+
+    openTransaction([&](frmTransactions& t) {
+        EXPECT_EQ(t.cboProduct.ListCount(), products);
+        EXPECT_TRUE(listed(t.cboProduct, "Composition 7999"));
+    });
+    // Another user renames a product after the Products form read them: the
+    // Products form keeps what it read, the Transactions form opened now
+    // lists the new name.
+    Execute("UPDATE tblProducts SET Composition = 'Renamed by another user' WHERE ProductID = 6000");
+    openTransaction([&](frmTransactions& t) {
+        EXPECT_EQ(t.cboProduct.ListCount(), products);
+        EXPECT_TRUE(listed(t.cboProduct, "Renamed by another user"));
+        EXPECT_FALSE(listed(t.cboProduct, "Composition 6000"));
+    });
+    EXPECT_EQ(composition(6000), "Composition 6000");
+    // A product saved on the Products form is listed as saved.
+    ASSERT_TRUE(driver().Click(f.cmdEdit));
+    driver().Type(f.txtFields(0), " (remastered)");
+    ASSERT_TRUE(driver().Click(f.cmdUpdate));
+    const std::string saved = Text("SELECT Composition FROM tblProducts WHERE ProductID=" + f.txtID.Text());
+    ASSERT_NE(saved.find("(remastered)"), std::string::npos);
+    openTransaction([&](frmTransactions& t) {
+        EXPECT_TRUE(listed(t.cboProduct, saved));
+        EXPECT_TRUE(listed(t.cboProduct, "Renamed by another user"));
+    });
+}
+
 // A form that is no record form: it has no EditRecordMode.
 class frmPlain : public forms::Form {
 public:

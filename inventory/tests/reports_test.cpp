@@ -157,6 +157,27 @@ TEST_F(Reports, AWrittenReportLetsGoOfItsRows) {
     EXPECT_NE(suppliers.rst, nullptr);
 }
 
+TEST_F(Reports, AReportOfTheProductsAFormShowsHasTheProductsAsTheyAreWhenItIsWritten) {
+    Execute("WITH RECURSIVE n(k) AS (SELECT 5000 UNION ALL SELECT k + 1 FROM n WHERE k < 7999) "
+            "INSERT INTO tblProducts (ProductID, Composition) SELECT k, 'Composition ' || k FROM n");
+    frmProducts& form = forms::Default<frmProducts>();
+    form.Show();
+    CTable& products = Inventory::gtblProducts();
+    const std::string first = Report(products.Report(false, false).ToString());
+    EXPECT_NE(first.find("\r\nID: \t6000\r\nComposition: \tComposition 6000\r\n"), std::string::npos);
+    EXPECT_NE(first.find("Total Number of Records: " + std::to_string(Value("SELECT COUNT(*) FROM tblProducts"))),
+              std::string::npos);
+
+    Execute("UPDATE tblProducts SET Composition = 'Renamed by another user' WHERE ProductID = 6000");
+    Execute("DELETE FROM tblProducts WHERE ProductID = 7999");
+    const std::string second = Report(products.Report(false, false).ToString());
+    EXPECT_NE(second.find("\r\nID: \t6000\r\nComposition: \tRenamed by another user\r\n"), std::string::npos);
+    EXPECT_EQ(second.find("Composition 6000"), std::string::npos);
+    EXPECT_EQ(second.find("\r\nID: \t7999\r\n"), std::string::npos);
+    // The form still shows the products as it read them.
+    EXPECT_EQ(form.datPrimaryRS.Recordset()->RecordCount(), Value("SELECT COUNT(*) FROM tblProducts") + 1);
+}
+
 TEST_F(Reports, OneRowOrNoneHasNoTotalLine) {
     Execute("DELETE FROM tblSuppliers WHERE SupplierID > 1");
     const std::string one = Report(Inventory::gtblSuppliers().Report(false, true).ToString());

@@ -2,6 +2,8 @@
 
 #include <sys/mman.h>
 
+#include <algorithm>
+#include <cstring>
 #include <new>
 
 namespace vb {
@@ -35,6 +37,19 @@ void FreeSystemBlock(void* block, std::size_t bytes) noexcept {
         return;
     }
     munmap(block, bytes);
+}
+
+void* ResizeSystemBlock(void* block, std::size_t oldBytes, std::size_t newBytes) {
+    if (!block) return AllocateSystemBlock(newBytes);
+    if (fromSystem(oldBytes) && fromSystem(newBytes)) {
+        void* moved = mremap(block, oldBytes, newBytes, MREMAP_MAYMOVE);
+        if (moved == MAP_FAILED) throw std::bad_alloc();
+        return moved;
+    }
+    void* grown = AllocateSystemBlock(newBytes);
+    std::memcpy(grown, block, std::min(oldBytes, newBytes));
+    FreeSystemBlock(block, oldBytes);
+    return grown;
 }
 
 }  // namespace vb

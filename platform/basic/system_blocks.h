@@ -14,6 +14,10 @@ namespace vb {
 void* AllocateSystemBlock(std::size_t bytes);
 // Frees a block of `bytes` bytes from AllocateSystemBlock.
 void FreeSystemBlock(void* block, std::size_t bytes) noexcept;
+// A block of `newBytes` bytes holding the first of `oldBytes` bytes of
+// `block` (null for none), which it replaces; a block from the system grows
+// in place of its pages, without being copied.
+void* ResizeSystemBlock(void* block, std::size_t oldBytes, std::size_t newBytes);
 
 class SystemBlockDeleter {
 public:

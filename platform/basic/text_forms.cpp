@@ -59,17 +59,23 @@ std::string DoubleText(double d) { return generalText(d, 15); }
 std::string SingleText(float f) { return generalText(static_cast<double>(f), 7); }
 
 std::string CurrencyText(Currency c) {
-    std::int64_t whole = c.scaled / Currency::Scale;
+    static_assert(Currency::Scale == 10000, "four decimal places");
+    // Written digit by digit: a report writes a price on every line.
+    char buf[32];
+    char* p = buf;
+    const std::int64_t whole = c.scaled / Currency::Scale;
     std::int64_t frac = std::llabs(c.scaled % Currency::Scale);
-    std::string s = (c.scaled < 0 && whole == 0 ? "-" : "") + std::to_string(whole);
+    if (c.scaled < 0 && whole == 0) *p++ = '-';
+    p = std::to_chars(p, buf + sizeof buf, whole).ptr;
     if (frac) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "%04lld", static_cast<long long>(frac));
-        std::string f = buf;
-        while (!f.empty() && f.back() == '0') f.pop_back();
-        s += "." + f;
+        char digits[4];
+        for (int i = 3; i >= 0; --i, frac /= 10) digits[i] = static_cast<char>('0' + frac % 10);
+        int n = 4;
+        while (digits[n - 1] == '0') --n;  // no trailing zeros
+        *p++ = '.';
+        for (int i = 0; i < n; ++i) *p++ = digits[i];
     }
-    return s;
+    return std::string(buf, p);
 }
 
 }  // namespace vb

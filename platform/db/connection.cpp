@@ -92,6 +92,7 @@ Connection::~Connection() { close(); }
 
 // Closing with a transaction pending rolls it back.
 void Connection::close() {
+    dataVersion_ = Statement();
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
     transactionDepth_ = 0;
@@ -172,6 +173,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& givenPath, bool 
         RaiseEngineError(errors::CannotOpenFile,
                          "The database file '" + path + "' cannot be opened (" + sqlite3_errstr(rc) + ").");
     }
+    c->identifyFile();
     c->installFunctions();
     c->refreshSchema();
     return c;
@@ -201,6 +203,7 @@ void Connection::fail(int rc, StatementKind kind, const std::string& sql) const 
 
 void Connection::run(const Statement& stmt, StatementKind kind, const std::string& sql) const {
     requireTransactionKept();
+    ++writes_;
     int rc;
     while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     }

@@ -13,6 +13,7 @@
 
 #include "engine_error.h"
 #include "field_type.h"
+#include "read_stamp.h"
 #include "stored_literals.h"
 
 namespace dao {
@@ -62,6 +63,14 @@ public:
     // Reads the tables again (after a statement that changed them).
     void refreshSchema();
 
+    // --- what the file holds (read_stamps.cpp) ---
+    // A mark of the data the connection's reads see now (see read_stamp.h);
+    // not known when the file cannot be read.
+    ReadStamp stamp() const;
+    // Whether this connection and `other` read the same file (not merely
+    // one at the same path).
+    bool sameFileAs(const Connection& other) const;
+
     // --- transactions (transactions.cpp) ---
     // Pending levels of BeginTrans; 0 outside a transaction.
     int transactionDepth() const { return transactionDepth_; }
@@ -75,6 +84,7 @@ public:
 private:
     Connection(sqlite3* db, std::string path);
     void installFunctions();
+    void identifyFile();
 
     // Raises when the engine has ended a pending transaction on its own
     // (after a failed write): nothing may then run outside it unnoticed.
@@ -89,6 +99,9 @@ private:
     std::vector<std::weak_ptr<Recordset>> recordsets_;
     std::map<std::string, ColumnType> columnTypes_;  // lower-case column name
     std::map<std::string, std::vector<TableColumn>> tables_;  // lower-case table name
+    mutable std::uint64_t writes_ = 0;  // statements run that may have written
+    mutable Statement dataVersion_;      // kept prepared: asked before and after many reads
+    std::uint64_t fileDevice_ = 0, fileInode_ = 0;
 };
 
 // Binds `v` (a stored value) to parameter `index` of `stmt`.

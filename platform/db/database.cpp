@@ -25,6 +25,11 @@ std::shared_ptr<Recordset> Database::OpenRecordset(const std::string& source, in
     return Recordset::Open(connection_, source, type);
 }
 
+void Database::ReadRows(const std::string& source,
+                        const std::function<void(const std::vector<vb::Variant>&)>& row) {
+    Recordset::ReadEach(connection_, source, row);
+}
+
 void Database::Execute(const std::string& sql, int /*options*/) {
     connection_->handle();  // 3420 when closed
     TranslatedStatement t = TranslateStatement(sql);

@@ -4,6 +4,7 @@
 // Database files are SQLite files. Opening never creates one. Several
 // Database objects may hold the same file at once (shared access); each sees
 // what the others wrote as soon as their statement has finished.
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,6 +27,10 @@ public:
     // RecordsetTypeEnum; dbOpenDefault gives an updatable recordset.
     std::shared_ptr<Recordset> OpenRecordset(const std::string& source, int type = dbOpenDefault,
                                              int options = 0);
+    // Reads every row of `source` as OpenRecordset(source, dbOpenSnapshot)
+    // would, handing each row's values to `row` as it is read: for callers
+    // that keep the rows in a form of their own and need no recordset.
+    void ReadRows(const std::string& source, const std::function<void(const std::vector<vb::Variant>&)>& row);
     // Runs a DELETE, INSERT or UPDATE text; errors are raised whatever the
     // options.
     void Execute(const std::string& sql, int options = 0);

@@ -7,6 +7,7 @@
 #include "connection.h"
 #include "err.h"
 #include "row_store.h"
+#include "shared_rows.h"
 #include "sql_dialect.h"
 
 namespace dao {
@@ -102,22 +103,30 @@ Recordset::~Recordset() {
     for (auto& f : fields_->items_) f->owner_ = nullptr;
 }
 
+namespace {
+
+// The query that reads `source` (a table name or a SELECT text), and the
+// type of recordset dbOpenDefault stands for with it.
+std::string SelectQuery(const std::string& source, int& type) {
+    std::string table;
+    if (IsTableName(source, table)) {
+        if (type == dbOpenDefault) type = dbOpenTable;
+        return "SELECT * FROM [" + table + "]";
+    }
+    TranslatedStatement t = TranslateStatement(source);
+    if (t.kind != StatementKind::Select)
+        RaiseEngineError(errors::NotARecordSource,
+                         "Only a SELECT query or a table name can be opened as a recordset: " + source);
+    if (type == dbOpenDefault) type = dbOpenDynaset;
+    return t.sql;
+}
+
+}  // namespace
+
 std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Connection> connection, const std::string& source,
                                            int type) {
     connection->handle();  // 3420 when closed
-    std::string table;
-    std::string query;
-    if (IsTableName(source, table)) {
-        query = "SELECT * FROM [" + table + "]";
-        if (type == dbOpenDefault) type = dbOpenTable;
-    } else {
-        TranslatedStatement t = TranslateStatement(source);
-        if (t.kind != StatementKind::Select)
-            RaiseEngineError(errors::NotARecordSource,
-                             "Only a SELECT query or a table name can be opened as a recordset: " + source);
-        query = t.sql;
-        if (type == dbOpenDefault) type = dbOpenDynaset;
-    }
+    std::string query = SelectQuery(source, type);
     std::shared_ptr<Recordset> rs(new Recordset(std::move(connection), source, type));
     if (type != dbOpenSnapshot && type != dbOpenForwardOnly) {
         SingleTableSelect single = AnalyzeSelect(query);
@@ -127,12 +136,48 @@ std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Connection> connectio
         }
     }
     rs->query_ = query;
+    rs->repeatable_ = ReadsTheSameEachTime(query);
     rs->load();
     if (!rs->table_.empty()) rs->connection_->trackRecordset(rs);
     return rs;
 }
 
-void Recordset::load() {
+void Recordset::ReadEach(std::shared_ptr<Connection> connection, const std::string& source,
+                         const std::function<void(const std::vector<vb::Variant>&)>& row) {
+    connection->handle();  // 3420 when closed
+    int type = dbOpenSnapshot;
+    std::shared_ptr<Recordset> rs(new Recordset(std::move(connection), source, type));
+    rs->query_ = SelectQuery(source, type);
+    Statement stmt = rs->describe();
+    sqlite3_stmt* s = stmt.get();
+    const std::vector<std::shared_ptr<Field>>& fields = rs->fields_->items_;
+    std::vector<vb::Variant> values(fields.size());
+    int rc;
+    while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            sqlite3_value* v = sqlite3_column_value(s, static_cast<int>(i));
+            const ColumnType column = fields[i]->type_;
+            switch (sqlite3_value_type(v)) {
+            case SQLITE_NULL: values[i] = vb::Variant::Null(); break;
+            case SQLITE_INTEGER:
+                values[i] = VariantFromStored(column, StoredValue::Integer, sqlite3_value_int64(v), 0.0, nullptr, 0);
+                break;
+            case SQLITE_FLOAT:
+                values[i] = VariantFromStored(column, StoredValue::Real, 0, sqlite3_value_double(v), nullptr, 0);
+                break;
+            default: {
+                const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
+                const auto length = static_cast<std::uint32_t>(text ? sqlite3_value_bytes(v) : 0);
+                values[i] = VariantFromStored(column, StoredValue::Text, 0, 0.0, text ? text : "", length);
+            }
+            }
+        }
+        row(values);
+    }
+    if (rc != SQLITE_DONE) rs->connection_->fail(rc, StatementKind::Select, rs->query_);
+}
+
+Statement Recordset::describe() {
     Statement stmt = connection_->prepare(query_, StatementKind::Select);
     sqlite3_stmt* s = stmt.get();
     int total = sqlite3_column_count(s);
@@ -143,12 +188,19 @@ void Recordset::load() {
         for (auto& f : fields_->items_) f->owner_ = nullptr;
         fields_->items_.clear();
         tableColumns_.assign(static_cast<std::size_t>(visible), "");
-        std::vector<std::string> aggregated = AggregatedColumns(query_);
-        if (aggregated.size() != static_cast<std::size_t>(visible)) aggregated.assign(static_cast<std::size_t>(visible), "");
+        // The query is looked at again only for columns SQLite gives no type.
+        std::vector<std::string> aggregated;
+        bool analyzed = false;
         for (int i = 0; i < visible; ++i) {
             const char* name = sqlite3_column_name(s, i);
             const char* decl = sqlite3_column_decltype(s, i);
             ColumnType type = ColumnTypeFromDeclaration(decl ? decl : "");
+            if (type.type == dbUnknown && !analyzed) {
+                aggregated = AggregatedColumns(query_);
+                if (aggregated.size() != static_cast<std::size_t>(visible))
+                    aggregated.assign(static_cast<std::size_t>(visible), "");
+                analyzed = true;
+            }
             if (type.type == dbUnknown && !aggregated[static_cast<std::size_t>(i)].empty())
                 type = connection_->columnTypeByName(aggregated[static_cast<std::size_t>(i)]);
             if (numbered) {
@@ -160,15 +212,44 @@ void Recordset::load() {
         }
     }
 
-    auto rows = std::make_unique<RowStore>(visible, numbered);
-    int rc;
-    while ((rc = sqlite3_step(s)) == SQLITE_ROW) rows->append(s);
-    if (rc != SQLITE_DONE) connection_->fail(rc, StatementKind::Select, query_);
-    rows_ = std::move(rows);
+    return stmt;
+}
+
+void Recordset::load() {
+    Statement stmt = describe();
+    sqlite3_stmt* s = stmt.get();
+    const int visible = fields_->Count();
+    const bool numbered = !table_.empty();
+    ReadStamp stamp;
+    std::unique_ptr<RowStore> borrowed = BorrowRows(connection_, query_, s, stamp);
+    if (borrowed && borrowed->columns() == visible) {
+        rows_ = std::move(borrowed);
+    } else {
+        auto rows = std::make_shared<RowStore>(visible, numbered);
+        int rc = sqlite3_step(s);
+        // While the statement reads, the mark is that of the rows it reads.
+        // Without rows there is no read to mark; such a result is read again.
+        stamp = rc == SQLITE_ROW ? connection_->stamp() : ReadStamp{};
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->append(s);
+        if (rc != SQLITE_DONE) connection_->fail(rc, StatementKind::Select, query_);
+        rows_ = std::move(rows);
+        OfferRows(connection_, query_, s, rows_, stamp);
+    }
+    readStamp_ = stamp;
+    rewind();
+}
+
+void Recordset::rewind() {
     pos_ = rows_->rows() > 0 ? 0 : -1;
     editMode_ = dbEditNone;
+    buffer_.clear();
     lastModified_ = -1;
     noMatch_ = false;
+}
+
+bool Recordset::unchangedSinceRead() const {
+    return repeatable_ && readStamp_.known() && rows_->liveCount() == rows_->rows() &&
+           connection_->stamp() == readStamp_;
 }
 
 // --- state checks ------------------------------------------------------------
@@ -751,7 +832,8 @@ void Recordset::FindNext(const std::string& criterion) {
 
 void Recordset::Requery() {
     checkOpen();
-    load();
+    if (unchangedSinceRead()) rewind();
+    else load();
     notifyCurrentRecordChanged(true);
 }
 

@@ -2,7 +2,9 @@
 // A recordset: the rows of a query with a current record. The rows are read
 // in full when the recordset opens (or is requeried) and kept compactly, so
 // no statement stays open on the database file and a second connection can
-// write to it meanwhile.
+// write to it meanwhile. Rows another recordset has read already are
+// shared with it while they are still what the query reads (shared_rows.h),
+// and a requery reads nothing when nothing changed since the rows were read.
 //
 // A snapshot (dbOpenSnapshot) is read-only. A dynaset (the default) over a
 // single table can be edited: each row remembers the table row it came from.
@@ -10,12 +12,14 @@
 // EOF is a macro of the C library, so the end and start flags are spelled
 // Eof() and Bof(); late-bound code reaches them as "EOF" and "BOF".
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "field_type.h"
+#include "read_stamp.h"
 #include "variant.h"
 
 namespace dao {
@@ -23,6 +27,7 @@ namespace dao {
 class Connection;
 class Recordset;
 class RowStore;
+class Statement;
 
 enum RecordsetTypeEnum : int {
     dbOpenDefault = 0,  // dynaset for a query, table for a table name
@@ -183,13 +188,24 @@ public:
     // Opens `source` on `connection`; used by Database::OpenRecordset.
     static std::shared_ptr<Recordset> Open(std::shared_ptr<Connection> connection,
                                            const std::string& source, int type);
+    // Reads the rows a snapshot of `source` would hold, handing each row's
+    // values (as its fields would give them) to `row` as it is read and
+    // keeping none; used by Database::ReadRows.
+    static void ReadEach(std::shared_ptr<Connection> connection, const std::string& source,
+                         const std::function<void(const std::vector<vb::Variant>&)>& row);
 
 private:
     friend class Field;
     friend class Connection;
     Recordset(std::shared_ptr<Connection> connection, std::string source, int type);
 
+    // Prepares the query and makes the fields for its columns.
+    Statement describe();
     void load();
+    // The state of a recordset whose rows were just read.
+    void rewind();
+    // Whether the query would read the rows it holds again.
+    bool unchangedSinceRead() const;
     void checkOpen() const;
     bool hasCurrent() const;
     void requireCurrent() const;
@@ -220,7 +236,9 @@ private:
     bool closed_ = false;
 
     std::shared_ptr<dao::Fields> fields_;
-    std::unique_ptr<RowStore> rows_;
+    std::shared_ptr<RowStore> rows_;  // others may borrow them (shared_rows.h)
+    ReadStamp readStamp_;             // of the file when the rows were read
+    bool repeatable_ = true;          // the query reads the same rows from the same data
     // Updatable recordsets: the table, and per column its name in the table
     // (empty for a computed column).
     std::string table_;

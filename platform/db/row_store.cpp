@@ -16,6 +16,14 @@ constexpr std::size_t kBlock = 256 * 1024;
 constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 constexpr char kEmptyText[kLengthBytes + 1] = {};
 
+// A block from the system that several stores may hold.
+template <class T>
+std::shared_ptr<T> NewSharedBlock(std::size_t count) {
+    vb::SystemBlock<T> block = vb::NewSystemBlock<T>(count);
+    vb::SystemBlockDeleter deleter = block.get_deleter();
+    return std::shared_ptr<T>(block.release(), deleter);
+}
+
 }  // namespace
 
 RowStore::RowStore(int columns, bool numbered) : columns_(columns), numbered_(numbered) {}
@@ -35,7 +43,8 @@ void RowStore::grow(std::size_t& chunk, std::size_t& offset) {
     const std::size_t bytes = cells * sizeof(std::uint64_t) + (numbered_ ? capacity * sizeof(std::int64_t) : 0) +
                               cells + capacity;
     Chunk c;
-    c.memory = vb::NewSystemBlock<std::byte>(bytes);
+    c.memory = NewSharedBlock<std::byte>(bytes);
+    c.bytes = bytes;
     std::byte* p = c.memory.get();
     c.values = reinterpret_cast<std::uint64_t*>(p);
     p += cells * sizeof(std::uint64_t);
@@ -44,6 +53,34 @@ void RowStore::grow(std::size_t& chunk, std::size_t& offset) {
     c.kinds = reinterpret_cast<std::uint8_t*>(p);
     c.deleted = c.kinds + cells;
     chunks_.push_back(std::move(c));
+}
+
+RowStore::Chunk& RowStore::own(std::size_t chunk) {
+    Chunk& c = chunks_[chunk];
+    if (c.memory.use_count() == 1) return c;
+    std::shared_ptr<std::byte> copy = NewSharedBlock<std::byte>(c.bytes);
+    std::memcpy(copy.get(), c.memory.get(), c.bytes);
+    const auto moved = [&](auto* p) {
+        return reinterpret_cast<decltype(p)>(copy.get() + (reinterpret_cast<std::byte*>(p) - c.memory.get()));
+    };
+    c.values = moved(c.values);
+    if (c.rowids) c.rowids = moved(c.rowids);
+    c.kinds = moved(c.kinds);
+    c.deleted = moved(c.deleted);
+    c.memory = std::move(copy);
+    return c;
+}
+
+std::unique_ptr<RowStore> RowStore::Share() const {
+    auto shared = std::make_unique<RowStore>(columns_, numbered_);
+    shared->rows_ = rows_;
+    shared->chunks_ = chunks_;
+    // The texts of the copy's own changes go to blocks of its own.
+    shared->blocks_ = blocks_;
+    shared->blockSize_ = blockSize_;
+    shared->blockUsed_ = blockSize_;
+    shared->deletedCount_ = deletedCount_;
+    return shared;
 }
 
 std::int64_t RowStore::rowid(std::size_t row) const {
@@ -59,14 +96,14 @@ const char* RowStore::keep(const char* text, std::size_t length) {
     char* p;
     if (size > kBlock / 4) {
         // A long text gets a block of its own, placed before the current one.
-        auto own = vb::NewSystemBlock<char>(size);
+        auto own = NewSharedBlock<char>(size);
         p = own.get();
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
     } else {
         if (blocks_.empty() || blockUsed_ + size > blockSize_) {
-            std::size_t block = blocks_.empty() ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
+            std::size_t block = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
             block = std::max(block, size);
-            blocks_.push_back(vb::NewSystemBlock<char>(block));
+            blocks_.push_back(NewSharedBlock<char>(block));
             blockUsed_ = 0;
             blockSize_ = block;
         }
@@ -110,13 +147,13 @@ void RowStore::store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int f
 void RowStore::set(std::size_t row, int column, sqlite3_stmt* stmt, int from) {
     std::size_t chunk, offset;
     locate(row, chunk, offset);
-    store(chunks_[chunk], offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column), stmt, from);
+    store(own(chunk), offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column), stmt, from);
 }
 
 void RowStore::append(sqlite3_stmt* stmt) {
     std::size_t chunk, offset;
     grow(chunk, offset);
-    const Chunk& c = chunks_[chunk];
+    const Chunk& c = own(chunk);
     const std::size_t first = offset * static_cast<std::size_t>(columns_);
     for (int column = 0; column < columns_; ++column)
         store(c, first + static_cast<std::size_t>(column), stmt, column);
@@ -129,7 +166,7 @@ void RowStore::append(sqlite3_stmt* stmt) {
 void RowStore::appendNulls(std::int64_t rowid) {
     std::size_t chunk, offset;
     grow(chunk, offset);
-    const Chunk& c = chunks_[chunk];
+    const Chunk& c = own(chunk);
     const std::size_t first = offset * static_cast<std::size_t>(columns_);
     std::fill_n(c.kinds + first, columns_, static_cast<std::uint8_t>(StoredValue::Null));
     std::fill_n(c.values + first, columns_, std::uint64_t{0});
@@ -163,8 +200,8 @@ void RowStore::bind(sqlite3_stmt* stmt, int index, const Cell& cell) {
 void RowStore::markDeleted(std::size_t row) {
     std::size_t chunk, offset;
     locate(row, chunk, offset);
-    std::uint8_t& mark = chunks_[chunk].deleted[offset];
-    if (mark) return;
+    if (chunks_[chunk].deleted[offset]) return;
+    std::uint8_t& mark = own(chunk).deleted[offset];
     mark = 1;
     ++deletedCount_;
     liveDirty_ = true;

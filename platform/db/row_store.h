@@ -8,6 +8,11 @@
 // (for updatable recordsets) and its deleted mark live in the same chunk.
 // Nothing is freed row by row: closing releases the chunks and the blocks,
 // the large ones straight back to the system.
+//
+// Share() makes a second store of the same rows without copying them: both
+// hold the chunks and text blocks, and a store that changes a row (or adds
+// one) first takes its own copy of that row's chunk, so neither ever sees
+// the other's changes.
 #include <sqlite3.h>
 
 #include <bit>
@@ -39,6 +44,9 @@ public:
     ~RowStore();
     RowStore(const RowStore&) = delete;
     RowStore& operator=(const RowStore&) = delete;
+
+    // A store of the same rows, sharing their memory until either changes.
+    std::unique_ptr<RowStore> Share() const;
 
     int columns() const { return columns_; }
     std::size_t rows() const { return rows_; }
@@ -97,7 +105,8 @@ public:
 
 private:
     struct Chunk {
-        vb::SystemBlock<std::byte> memory;
+        std::shared_ptr<std::byte> memory;  // also held by stores that share it
+        std::size_t bytes = 0;
         std::uint64_t* values;   // rows x columns
         std::int64_t* rowids;    // rows (numbered stores)
         std::uint8_t* kinds;     // rows x columns
@@ -126,6 +135,8 @@ private:
     std::size_t chunkCapacity(std::size_t chunk) const;
     // The place of a new row at the end, adding a chunk when the last is full.
     void grow(std::size_t& chunk, std::size_t& offset);
+    // Chunk `chunk`, copied first when another store shares it.
+    Chunk& own(std::size_t chunk);
     void store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int from);
     // Keeps a text (after its length) in the blocks; returns where the
     // length is.
@@ -136,7 +147,7 @@ private:
     bool numbered_;
     std::size_t rows_ = 0;
     std::vector<Chunk> chunks_;
-    std::vector<vb::SystemBlock<char>> blocks_;
+    std::vector<std::shared_ptr<char>> blocks_;  // the last one is being filled
     std::size_t blockUsed_ = 0, blockSize_ = 0;
     std::size_t deletedCount_ = 0;
     mutable std::vector<std::uint32_t> live_;  // rows not deleted, while any are

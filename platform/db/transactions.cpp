@@ -46,6 +46,7 @@ void Connection::requireTransactionKept() const {
 }
 
 void Connection::runControl(const std::string& sql) {
+    ++writes_;  // a rollback changes what the tables hold
     Statement stmt = prepare(sql, StatementKind::Other);
     int rc = sqlite3_step(stmt.get());
     if (rc != SQLITE_DONE && rc != SQLITE_ROW) fail(rc, StatementKind::Other, sql);

@@ -358,21 +358,17 @@ std::optional<DwDefinition> ParseDataWindow(const Bytes& entry, std::string& err
     return dw;
 }
 
+// The rows go straight from the statement into the DataWindow's rows: no
+// recordset holds them meanwhile.
 DwRows RetrieveRows(const DwDefinition& dw, dao::Database& db, const std::vector<std::optional<std::string>>& arguments) {
     DwRows out(static_cast<int>(dw.columns.size()));
-    auto rs = db.OpenRecordset(dw.sql(arguments), dao::dbOpenSnapshot);
-    const int columns = static_cast<int>(dw.columns.size());
-    const int count = std::min<int>(rs->Fields().Count(), columns);
-    std::vector<dao::Field*> fields;
-    for (int i = 0; i < count; ++i) fields.push_back(&rs->Fields(i));
-    out.reserve(static_cast<std::size_t>(rs->RecordCount()));
+    const std::size_t columns = dw.columns.size();
     const vb::Variant null = vb::Variant::Null();
-    while (!rs->Eof()) {
-        for (int i = 0; i < count; ++i) out.append(fields[i]->Value());
-        for (int i = count; i < columns; ++i) out.append(null);
-        rs->MoveNext();
-    }
-    rs->Close();
+    db.ReadRows(dw.sql(arguments), [&](const std::vector<vb::Variant>& values) {
+        const std::size_t count = std::min(values.size(), columns);
+        for (std::size_t i = 0; i < count; ++i) out.append(values[i]);
+        for (std::size_t i = count; i < columns; ++i) out.append(null);
+    });
     return out;
 }
 

@@ -193,6 +193,33 @@ TEST_F(DataControlTest, RefreshRequeriesAndOpensFromRecordSource) {
     designed.Unbind(&city);
 }
 
+TEST_F(DataControlTest, RefreshOfUnchangedRowsShowsThemAgainFromTheFirstAndOtherUsersChangesAfterwards) {
+    data.SetRecordset(db->OpenRecordset(kSource, dao::dbOpenSnapshot));
+    data.MoveLast();
+    ASSERT_EQ(name.text, "Cadenza");
+    const int before = repositions;
+    data.Refresh();  // nothing changed
+    EXPECT_EQ(name.text, "Allegro");
+    EXPECT_EQ(repositions, before + 1);
+    EXPECT_EQ(data.Recordset()->RecordCount(), 3);
+
+    // Another user's change, committed after the rows were read.
+    auto other = dao::OpenDatabase(t.path());
+    other->Execute("UPDATE tblSuppliers SET SupplierName = 'Allegro Records' WHERE SupplierID = 1");
+    EXPECT_EQ(name.text, "Allegro");
+    data.Refresh();
+    EXPECT_EQ(name.text, "Allegro Records");
+    // And one made while a transaction of this database is pending.
+    db->BeginTrans();
+    other.reset();
+    db->Execute("UPDATE tblSuppliers SET SupplierName = 'Pending' WHERE SupplierID = 1");
+    data.Refresh();
+    EXPECT_EQ(name.text, "Pending");
+    db->Rollback();
+    data.Refresh();
+    EXPECT_EQ(name.text, "Allegro Records");
+}
+
 TEST_F(DataControlTest, EmptyRecordsetAndFieldAccess) {
     db->Execute("DELETE FROM tblSuppliers");
     data.SetRecordset(db->OpenRecordset(kSource));

@@ -311,3 +311,29 @@ TEST_F(RecordsetTest, RequerySeesOtherWriters) {
     rs->Requery();
     EXPECT_EQ(rs->RecordCount(), 1);
 }
+
+TEST_F(RecordsetTest, ReadRowsHandsOverWhatASnapshotHoldsRowByRow) {
+    auto snapshot = db->OpenRecordset(kAll, dao::dbOpenSnapshot);
+    std::vector<std::vector<vb::Variant>> read;
+    db->ReadRows(kAll, [&](const std::vector<vb::Variant>& row) { read.push_back(row); });
+    ASSERT_EQ(read.size(), 3u);
+    for (std::size_t r = 0; r < read.size(); ++r, snapshot->MoveNext()) {
+        ASSERT_EQ(read[r].size(), 7u);
+        for (int f = 0; f < 7; ++f) {
+            const vb::Variant expected = snapshot->Fields(f).Value();
+            EXPECT_EQ(read[r][static_cast<std::size_t>(f)].Type(), expected.Type()) << r << " " << f;
+            if (!expected.IsNull()) EXPECT_EQ(read[r][static_cast<std::size_t>(f)].ToString(), expected.ToString());
+        }
+    }
+    EXPECT_EQ(read[0][1].Type(), vb::VarType::Date);
+    EXPECT_EQ(read[0][5].Type(), vb::VarType::Currency);
+    EXPECT_TRUE(read[2][4].IsNull());
+    // A table name, an empty result, and what is no query.
+    std::size_t rows = 0;
+    db->ReadRows("tblTransactions", [&](const std::vector<vb::Variant>&) { ++rows; });
+    EXPECT_EQ(rows, 3u);
+    db->ReadRows("SELECT * FROM EMPTY", [&](const std::vector<vb::Variant>&) { ++rows; });
+    EXPECT_EQ(rows, 3u);
+    EXPECT_ENGINE_ERROR(db->ReadRows("DELETE FROM EMPTY", [](const std::vector<vb::Variant>&) {}), 3219);
+}
+

@@ -95,6 +95,7 @@ public:
 
     // Brings the view to the grid's size.
     void Resize(int rows, int cols) {
+        Flush();
         if (cols != cols_) {
             beginResetModel();
             rows_ = rows;
@@ -113,23 +114,44 @@ public:
         }
     }
     void RemoveRow(int row) {
+        Flush();
         beginRemoveRows({}, row, row);
         --rows_;
         endRemoveRows();
     }
     void InsertRow(int row) {
+        Flush();
         beginInsertRows({}, row, row);
         ++rows_;
         endInsertRows();
     }
+    // Cells changed: the view hears of them once control returns to the
+    // event loop (or before the rows change), as one range around them all,
+    // so that filling a grid cell by cell tells it once.
     void Changed(int r0, int c0, int r1, int c1) {
-        if (rows_ == 0 || cols_ == 0) return;
-        r0 = std::clamp(r0, 0, rows_ - 1);
-        r1 = std::clamp(r1, 0, rows_ - 1);
-        c0 = std::clamp(c0, 0, cols_ - 1);
-        c1 = std::clamp(c1, 0, cols_ - 1);
-        emit dataChanged(index(std::min(r0, r1), std::min(c0, c1)), index(std::max(r0, r1), std::max(c0, c1)));
+        const int top = std::min(r0, r1), bottom = std::max(r0, r1);
+        const int left = std::min(c0, c1), right = std::max(c0, c1);
+        if (!pending_) {
+            pending_ = true;
+            top_ = top, bottom_ = bottom, left_ = left, right_ = right;
+            QMetaObject::invokeMethod(this, [this] { Flush(); }, Qt::QueuedConnection);
+            return;
+        }
+        top_ = std::min(top_, top), bottom_ = std::max(bottom_, bottom);
+        left_ = std::min(left_, left), right_ = std::max(right_, right);
     }
+    void Flush() {
+        if (!pending_) return;
+        pending_ = false;
+        if (rows_ == 0 || cols_ == 0) return;
+        const int r0 = std::clamp(top_, 0, rows_ - 1), r1 = std::clamp(bottom_, 0, rows_ - 1);
+        const int c0 = std::clamp(left_, 0, cols_ - 1), c1 = std::clamp(right_, 0, cols_ - 1);
+        emit dataChanged(index(r0, c0), index(r1, c1));
+    }
+
+private:
+    bool pending_ = false;
+    int top_ = 0, bottom_ = 0, left_ = 0, right_ = 0;
 };
 
 // The view: selection and the current cell are the grid's own, driven by

@@ -73,6 +73,38 @@ TEST(DwRows, ManyRowsKeepTheirTextsAcrossBlocksAndNullStaysApartFromEmpty) {
     EXPECT_TRUE(rows.value(0, -1).IsNull());
 }
 
+TEST(DwRows, RowsThatGrowThroughLargeBlocksKeepEveryCellWhenMovedClearedAndFilledAgain) {
+    // Enough cells that the kinds and values move from heap blocks to
+    // blocks of the system and grow there many times.
+    constexpr std::size_t kRows = 400000;
+    DwRows rows(2);
+    for (std::size_t r = 0; r < kRows; ++r) {
+        rows.append(vb::Variant(static_cast<double>(r) / 8));
+        rows.append(r % 5 == 0 ? vb::Variant::Null() : vb::Variant(vb::Currency::FromScaled(static_cast<std::int64_t>(r))));
+    }
+    DwRows moved(std::move(rows));
+    EXPECT_EQ(rows.size(), 0u);
+    ASSERT_EQ(moved.size(), kRows);
+    for (std::size_t r = 0; r < kRows; r += 997) {
+        ASSERT_EQ(moved.value(r, 0).ToDouble(), static_cast<double>(r) / 8) << r;
+        if (r % 5 == 0) ASSERT_TRUE(moved.value(r, 1).IsNull()) << r;
+        else ASSERT_EQ(moved.value(r, 1).ToCurrency().scaled, static_cast<std::int64_t>(r)) << r;
+    }
+    EXPECT_EQ(moved.value(kRows - 1, 0).ToDouble(), static_cast<double>(kRows - 1) / 8);
+    moved.set(kRows - 1, 1, vb::Variant(std::string("last")));
+    EXPECT_EQ(moved.text(kRows - 1, 1), "last");
+    moved.clear();
+    EXPECT_EQ(moved.size(), 0u);
+    moved.reserve(3);
+    for (int k = 0; k < 3; ++k) {
+        moved.append(vb::Variant(k));
+        moved.append(vb::Variant(std::string("again")));
+    }
+    ASSERT_EQ(moved.size(), 3u);
+    EXPECT_EQ(moved.value(2, 0).ToLong(), 2);
+    EXPECT_EQ(moved.text(2, 1), "again");
+}
+
 TEST(DwRows, LongTextsKeepTheirCharactersBetweenShortOnes) {
     DwRows rows(1);
     const std::string huge(300 * 1024 + 7, 'h');  // beyond the largest block
