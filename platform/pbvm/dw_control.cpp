@@ -14,8 +14,8 @@
 
 #include "chart_accessible.h"
 #include "chart_category_labels.h"
-#include "dao.h"
 #include "dw_definition.h"
+#include "dw_retrieve.h"
 #include "dw_state.h"
 #include "dw_table_model.h"
 #include "err.h"
@@ -169,7 +169,7 @@ void buildPresentation(Object& o) {
 }
 
 // The rows of a drop-down DataWindow, all retrieved, and its display column.
-DwDropDown dropDownRows(const std::string& name, const std::string& column, dao::Database& db) {
+DwDropDown dropDownRows(const std::string& name, const std::string& column, const dao::Connection& db) {
     DwDropDown out;
     std::string error;
     auto data = LibraryBitmap(name + ".dwo");
@@ -187,7 +187,7 @@ long retrieve(Object& o, const std::vector<std::optional<std::string>>& argument
         return -1;
     }
     DwState& state = *o.dw;
-    auto db = ConnectedDatabase(o.transaction);
+    auto db = ConnectedEngine(o.transaction);
     std::string error;
     long dbCode = 0;
     if (!db) {

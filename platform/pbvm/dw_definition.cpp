@@ -358,24 +358,6 @@ std::optional<DwDefinition> ParseDataWindow(const Bytes& entry, std::string& err
     return dw;
 }
 
-DwRows RetrieveRows(const DwDefinition& dw, dao::Database& db, const std::vector<std::optional<std::string>>& arguments) {
-    DwRows out(static_cast<int>(dw.columns.size()));
-    auto rs = db.OpenRecordset(dw.sql(arguments), dao::dbOpenSnapshot);
-    const int columns = static_cast<int>(dw.columns.size());
-    const int count = std::min<int>(rs->Fields().Count(), columns);
-    std::vector<dao::Field*> fields;
-    for (int i = 0; i < count; ++i) fields.push_back(&rs->Fields(i));
-    out.reserve(static_cast<std::size_t>(rs->RecordCount()));
-    const vb::Variant null = vb::Variant::Null();
-    while (!rs->Eof()) {
-        for (int i = 0; i < count; ++i) out.append(fields[i]->Value());
-        for (int i = count; i < columns; ++i) out.append(null);
-        rs->MoveNext();
-    }
-    rs->Close();
-    return out;
-}
-
 namespace {
 
 vb::Variant computedValue(const DwDefinition& dw, const DwShown& shown, const RowView& row) {

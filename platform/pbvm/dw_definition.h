@@ -2,7 +2,7 @@
 // DataWindow objects: what a DataWindow entry of the object library holds (a
 // query over the connected database, its retrieval arguments, the labels,
 // columns, display formats, edit styles and computed fields of its layout, or
-// a graph), the rows a Retrieve brings back and the texts they display as.
+// a graph), and the texts the rows a Retrieve brings back display as.
 //
 // The entry's text after its "pdw" line is a list of lines:
 //   datawindow NAME
@@ -25,10 +25,6 @@
 #include "dw_rows.h"
 #include "library_file.h"
 #include "variant.h"
-
-namespace dao {
-class Database;
-}
 
 namespace pbvm {
 
@@ -88,10 +84,6 @@ struct DwDefinition {
 
 // Parses a DataWindow entry (or its source text); nullopt with `error` set.
 std::optional<DwDefinition> ParseDataWindow(const Bytes& entry, std::string& error);
-
-// Runs the query; throws vb::VBError with the database's number and text.
-// The rows have one column for each result column.
-DwRows RetrieveRows(const DwDefinition& dw, dao::Database& db, const std::vector<std::optional<std::string>>& arguments);
 
 // The value of a shown column of a row: the result column or the computed
 // field's value (Null when a part of it is Null), computed when asked for.

@@ -31,21 +31,31 @@ double doubleOf(std::uint64_t bits) {
 DwRows& DwRows::operator=(DwRows&& other) noexcept {
     if (this == &other) return *this;
     columns_ = other.columns_;
-    kinds_ = std::move(other.kinds_);
-    bits_ = std::move(other.bits_);
+    cells_ = std::exchange(other.cells_, 0);
+    chunks_ = std::move(other.chunks_);
     blocks_ = std::move(other.blocks_);
     current_ = std::exchange(other.current_, nullptr);
     blockUsed_ = std::exchange(other.blockUsed_, 0);
     blockSize_ = std::exchange(other.blockSize_, 0);
-    other.kinds_.clear();
-    other.bits_.clear();
+    other.chunks_.clear();
     other.blocks_.clear();
     return *this;
 }
 
+void DwRows::addChunk() {
+    const std::size_t cells = chunkRows(chunks_.size()) * static_cast<std::size_t>(columns_);
+    Chunk c;
+    c.memory = vb::NewSystemBlock<std::byte>(cells * (sizeof(std::uint64_t) + 1));
+    c.bits = reinterpret_cast<std::uint64_t*>(c.memory.get());
+    c.kinds = reinterpret_cast<std::uint8_t*>(c.bits + cells);
+    chunks_.push_back(std::move(c));
+}
+
 void DwRows::reserve(std::size_t rows) {
-    kinds_.reserve(rows * columns_);
-    bits_.reserve(rows * columns_);
+    if (columns_ == 0 || rows == 0) return;
+    std::size_t chunk, offset;
+    locate(rows - 1, chunk, offset);
+    while (chunks_.size() <= chunk) addChunk();
 }
 
 const char* DwRows::keep(std::string_view text) {
@@ -70,6 +80,10 @@ const char* DwRows::keep(std::string_view text) {
     return place;
 }
 
+DwRows::Cell DwRows::encodeText(std::string_view text) {
+    return {static_cast<std::uint8_t>(vb::VarType::String), text.empty() ? 0 : reinterpret_cast<std::uint64_t>(keep(text))};
+}
+
 DwRows::Cell DwRows::encode(const vb::Variant& value) {
     switch (value.Type()) {
     case vb::VarType::Empty:
@@ -85,11 +99,8 @@ DwRows::Cell DwRows::encode(const vb::Variant& value) {
     case vb::VarType::Double:
     case vb::VarType::Date:
         return {static_cast<std::uint8_t>(value.Type()), bitsOf(value.rawDouble())};
-    case vb::VarType::String: {
-        const std::string& s = value.rawString();
-        return {static_cast<std::uint8_t>(vb::VarType::String),
-                s.empty() ? 0 : reinterpret_cast<std::uint64_t>(keep(s))};
-    }
+    case vb::VarType::String:
+        return encodeText(value.rawString());
     default:
         break;
     }
@@ -100,37 +111,64 @@ DwRows::Cell DwRows::encode(const vb::Variant& value) {
     }
 }
 
+void DwRows::push(Cell cell) {
+    const std::size_t columns = static_cast<std::size_t>(columns_);
+    const std::size_t row = cells_ / columns, column = cells_ % columns;
+    std::size_t chunk, offset;
+    locate(row, chunk, offset);
+    if (chunk == chunks_.size()) addChunk();
+    const Chunk& c = chunks_[chunk];
+    c.kinds[offset * columns + column] = cell.kind;
+    c.bits[offset * columns + column] = cell.bits;
+    ++cells_;
+}
+
 void DwRows::append(const vb::Variant& value) {
     if (columns_ == 0) return;
-    const Cell cell = encode(value);
-    kinds_.push_back(cell.kind);
-    bits_.push_back(cell.bits);
+    push(encode(value));
+}
+
+void DwRows::appendText(std::string_view text) {
+    if (columns_ == 0) return;
+    push(encodeText(text));
+}
+
+void DwRows::appendNull() {
+    if (columns_ == 0) return;
+    push({static_cast<std::uint8_t>(vb::VarType::Null), 0});
 }
 
 void DwRows::set(std::size_t row, int column, const vb::Variant& value) {
-    if (row >= size() || column < 0 || column >= columns_) return;
+    if (!within(row, column)) return;
     const Cell cell = encode(value);
-    kinds_[at(row, column)] = cell.kind;
-    bits_[at(row, column)] = cell.bits;
+    const auto [chunk, at] = place(row, column);
+    chunk->kinds[at] = cell.kind;
+    chunk->bits[at] = cell.bits;
 }
 
 vb::VarType DwRows::kind(std::size_t row, int column) const {
-    if (row >= size() || column < 0 || column >= columns_) return vb::VarType::Null;
-    return static_cast<vb::VarType>(kinds_[at(row, column)]);
+    if (!within(row, column)) return vb::VarType::Null;
+    const auto [chunk, at] = place(row, column);
+    return static_cast<vb::VarType>(chunk->kinds[at]);
 }
 
 std::string_view DwRows::text(std::size_t row, int column) const {
     if (kind(row, column) != vb::VarType::String) return {};
-    const auto* place = reinterpret_cast<const char*>(bits_[at(row, column)]);
-    if (!place) return {};
+    const auto [chunk, at] = place(row, column);
+    const auto* record = reinterpret_cast<const char*>(chunk->bits[at]);
+    if (!record) return {};
     std::uint32_t length;
-    std::memcpy(&length, place, sizeof length);
-    return {place + sizeof length, length};
+    std::memcpy(&length, record, sizeof length);
+    return {record + sizeof length, length};
 }
 
 vb::Variant DwRows::value(std::size_t row, int column) const {
     const vb::VarType k = kind(row, column);
-    const std::uint64_t bits = k == vb::VarType::Null ? 0 : bits_[at(row, column)];
+    std::uint64_t bits = 0;
+    if (k != vb::VarType::Null) {
+        const auto [chunk, at] = place(row, column);
+        bits = chunk->bits[at];
+    }
     switch (k) {
     case vb::VarType::Empty:
         return vb::Variant();
@@ -156,8 +194,8 @@ vb::Variant DwRows::value(std::size_t row, int column) const {
 }
 
 void DwRows::clear() {
-    kinds_ = decltype(kinds_)();
-    bits_ = decltype(bits_)();
+    cells_ = 0;
+    chunks_ = decltype(chunks_)();
     blocks_ = decltype(blocks_)();
     current_ = nullptr;
     blockUsed_ = blockSize_ = 0;

@@ -10,7 +10,8 @@
 namespace pbvm {
 
 struct Connection {
-    std::shared_ptr<dao::Database> database;
+    std::shared_ptr<dao::Connection> engine;
+    std::shared_ptr<dao::Database> database;  // over the engine connection
 };
 
 namespace {
@@ -47,6 +48,11 @@ std::shared_ptr<dao::Database> ConnectedDatabase(u32 transaction) {
     return it == S().connections.end() ? nullptr : it->second->database;
 }
 
+std::shared_ptr<dao::Connection> ConnectedEngine(u32 transaction) {
+    auto it = S().connections.find(transaction);
+    return it == S().connections.end() ? nullptr : it->second->engine;
+}
+
 namespace ops {
 
 u32 Connect(u32, u32 transaction) {
@@ -61,7 +67,8 @@ u32 Connect(u32, u32 transaction) {
     }
     try {
         auto connection = std::make_shared<Connection>();
-        connection->database = dao::OpenDatabase(path);
+        connection->engine = dao::Connection::Open(path, false, false);
+        connection->database = std::make_shared<dao::Database>(connection->engine);
         S().connections[transaction] = connection;
         report(*o, 0, 0, "");
     } catch (const vb::VBError& e) {

@@ -9,8 +9,10 @@
 #include <limits>
 
 #include "class_source.h"
+#include "connection.h"
 #include "dao.h"
 #include "dw_definition.h"
+#include "dw_retrieve.h"
 #include "err.h"
 #include "hanzel_runtime.h"
 #include "library_file.h"
@@ -26,7 +28,8 @@ protected:
         copy_ = fs::temp_directory_path() / ("hanzel_dw_" + std::to_string(::getpid()) + ".mdb");
         fs::remove(copy_);
         fs::copy_file(hanzel::test::BinDir() / "tavorin.mdb", copy_);
-        db_ = dao::OpenDatabase(copy_.string());
+        engine_ = dao::Connection::Open(copy_.string(), false, false);
+        db_ = std::make_shared<dao::Database>(engine_);
     }
     void TearDown() override {
         db_->Close();
@@ -46,7 +49,7 @@ protected:
     std::vector<V> texts(const pbvm::DwDefinition& dw, const std::vector<std::optional<std::string>>& args,
                          std::vector<V>* colours = nullptr) {
         std::vector<V> out;
-        const pbvm::DwRows rows = pbvm::RetrieveRows(dw, *db_, args);
+        const pbvm::DwRows rows = pbvm::RetrieveRows(dw, *engine_, args);
         for (std::size_t r = 0; r < rows.size(); ++r) {
             V line, colour;
             for (const auto& s : dw.shown) {
@@ -65,7 +68,8 @@ protected:
         return out;
     }
     fs::path copy_;
-    std::shared_ptr<dao::Database> db_;
+    std::shared_ptr<dao::Connection> engine_;
+    std::shared_ptr<dao::Database> db_;  // over the engine connection
 };
 
 TEST_F(DataWindowObjects, ProductOrdersShowCustomerDateQuantityPriceAndOrderValue) {
@@ -119,7 +123,7 @@ TEST_F(DataWindowObjects, CustomerTableShowsSevenColumnsAndRetrievesTheFax) {
     auto rows = texts(dw, {});
     ASSERT_EQ(rows.size(), 6u);
     EXPECT_EQ(rows[0], (V{"Abbott Hardware", "12 Mill Road", "Springfield", "IL", "62701", "1", "217-555-0141"}));
-    EXPECT_EQ(pbvm::RetrieveRows(dw, *db_, {}).value(0, 7).ToString(), "217-555-0142");
+    EXPECT_EQ(pbvm::RetrieveRows(dw, *engine_, {}).value(0, 7).ToString(), "217-555-0142");
     auto names = object("d_dddw_customer");
     EXPECT_EQ(names.columns, V{"customername"});
     EXPECT_EQ(texts(names, {}).size(), 6u);
@@ -151,7 +155,7 @@ TEST_F(DataWindowObjects, GraphComparesProductIdentifiersAsText) {
     EXPECT_EQ(dw.graph->seriesLabel, "Series");
     EXPECT_EQ(dw.graph->axisFont.weight, 700);
     V categories;
-    const pbvm::DwRows rows = pbvm::RetrieveRows(dw, *db_, {});
+    const pbvm::DwRows rows = pbvm::RetrieveRows(dw, *engine_, {});
     for (std::size_t r = 0; r < rows.size(); ++r) categories.push_back(rows.value(r, 0).ToString());
     std::sort(categories.begin(), categories.end());
     EXPECT_EQ(categories, (V{"Gizmo", "Gizmo Deluxe", "Mini-Widget", "Sprocket", "Super-Widget", "Widget"}));
