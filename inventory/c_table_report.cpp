@@ -73,8 +73,8 @@ private:
 }  // namespace
 
 // The rows are read from the table object's recordset as they are written,
-// not copied into an array first; the recordset is let go once they are all
-// written.
+// by their place, without moving its current record or copying them into an
+// array first; the recordset is let go once they are all written.
 std::int32_t CTable::ReportDetail(int fileNumber, bool bDelimited) {
     std::int32_t written = 0;
     vb::OnErrorGoTo(
@@ -138,7 +138,6 @@ std::int32_t CTable::ReportDetail(int fileNumber, bool bDelimited) {
                         vb::AppendValueText(line, value);
                     }
                 }
-                records.MoveNext();
             }
             out.Flush();
             written = records.RecordCount();

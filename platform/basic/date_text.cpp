@@ -234,7 +234,7 @@ void AppendDateText(std::string& out, Date d) {
         *p++ = h < 12 ? 'A' : 'P';
         *p++ = 'M';
     }
-    out.append(buf, p);
+    out.append(buf, static_cast<std::size_t>(p - buf));
 }
 
 std::string DateText(Date d) {

@@ -95,15 +95,14 @@ std::string CurrencyText(Currency c) {
 
 void AppendValueText(std::string& out, const Variant& value) {
     char buf[kNumberRoom];
+    const auto put = [&](const char* end) { out.append(buf, static_cast<std::size_t>(end - buf)); };
     switch (value.Type()) {
     case VarType::String: out += value.rawString(); return;
     case VarType::Integer:
-    case VarType::Long: out.append(buf, std::to_chars(buf, buf + sizeof buf, value.rawInt()).ptr); return;
-    case VarType::Currency: out.append(buf, writeCurrency(buf, Currency{value.rawInt()})); return;
-    case VarType::Single:
-        out.append(buf, writeGeneral(buf, static_cast<double>(static_cast<float>(value.rawDouble())), 7));
-        return;
-    case VarType::Double: out.append(buf, writeGeneral(buf, value.rawDouble(), 15)); return;
+    case VarType::Long: put(std::to_chars(buf, buf + sizeof buf, value.rawInt()).ptr); return;
+    case VarType::Currency: put(writeCurrency(buf, Currency{value.rawInt()})); return;
+    case VarType::Single: put(writeGeneral(buf, static_cast<double>(static_cast<float>(value.rawDouble())), 7)); return;
+    case VarType::Double: put(writeGeneral(buf, value.rawDouble(), 15)); return;
     case VarType::Date: AppendDateText(out, Date{value.rawDouble()}); return;
     default: out += value.ToString();  // Empty, Boolean; the errors of Null and objects
     }
