@@ -190,6 +190,9 @@ long StatusKb(const std::string& key) {
 }
 
 TEST_F(Retrieve, TheRowsAreNotHeldTwiceOnTheWay) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "freed memory stays resident in the sanitizer's quarantine";
+#endif
     Execute("WITH RECURSIVE n(k) AS (SELECT 10 UNION ALL SELECT k + 1 FROM n WHERE k < 400009) "
             "INSERT INTO kinds (id, small, amount, name, note, day, ratio) SELECT k, k % 100, k / 100.0, "
             "'name number ' || k, 'a somewhat longer note on row ' || k, 36000 + k % 1000, k / 3.0 FROM n");
