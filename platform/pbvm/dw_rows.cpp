@@ -61,10 +61,10 @@ void DwRows::reserve(std::size_t rows) {
 const char* DwRows::keep(std::string_view text) {
     const std::uint32_t length = static_cast<std::uint32_t>(text.size());
     const std::size_t need = sizeof length + text.size();
-    char* place;
+    char* record;
     if (need > kLargestBlock / 4) {
         blocks_.push_back(vb::NewSystemBlock<char>(need));
-        place = blocks_.back().get();
+        record = blocks_.back().get();
     } else {
         if (!current_ || blockSize_ - blockUsed_ < need) {
             blockSize_ = std::max(current_ ? std::min(blockSize_ * 2, kLargestBlock) : kFirstBlock, need);
@@ -72,12 +72,12 @@ const char* DwRows::keep(std::string_view text) {
             current_ = blocks_.back().get();
             blockUsed_ = 0;
         }
-        place = current_ + blockUsed_;
+        record = current_ + blockUsed_;
         blockUsed_ += need;
     }
-    std::memcpy(place, &length, sizeof length);
-    std::memcpy(place + sizeof length, text.data(), text.size());
-    return place;
+    std::memcpy(record, &length, sizeof length);
+    std::memcpy(record + sizeof length, text.data(), text.size());
+    return record;
 }
 
 DwRows::Cell DwRows::encodeText(std::string_view text) {
