@@ -7,6 +7,7 @@
 #include "module_inventory.h"
 #include "report_file_name.h"
 #include "shell_program.h"
+#include "text_forms.h"
 
 namespace inventory {
 
@@ -72,8 +73,8 @@ private:
 }  // namespace
 
 // The rows are read from the table object's recordset as they are written,
-// not copied into an array first; the recordset is let go once they are all
-// written.
+// by their place, without moving its current record or copying them into an
+// array first; the recordset is let go once they are all written.
 std::int32_t CTable::ReportDetail(int fileNumber, bool bDelimited) {
     std::int32_t written = 0;
     vb::OnErrorGoTo(
@@ -89,16 +90,16 @@ std::int32_t CTable::ReportDetail(int fileNumber, bool bDelimited) {
                     for (std::int32_t c = 0; c < columns; ++c) {
                         std::string_view text;
                         if (records.PeekText(r, c, text)) {
-                            line.append("\"").append(text).append("\"");
+                            line.append(1, '"').append(text).append(1, '"');
                         } else {
                             const vb::Variant value = records.PeekValue(r, c);
                             if (value.Type() == vb::VarType::String) {
-                                line += "\"" + value.rawString() + "\"";
+                                line.append(1, '"').append(value.rawString()).append(1, '"');
                             } else if (!value.IsNull()) {
-                                line += value.ToString();
+                                vb::AppendValueText(line, value);
                             }
                         }
-                        if (c + 1 < columns) line += ",";
+                        if (c + 1 < columns) line += ',';
                     }
                     ++written;
                 }
@@ -134,11 +135,9 @@ std::int32_t CTable::ReportDetail(int fileNumber, bool bDelimited) {
                         line.append(heads[f], 0, heads[f].size() - 2);  // "key:"
                     } else {
                         line += heads[f];
-                        if (value.Type() == vb::VarType::String) line += value.rawString();
-                        else line += value.ToString();
+                        vb::AppendValueText(line, value);
                     }
                 }
-                records.MoveNext();
             }
             out.Flush();
             written = records.RecordCount();

@@ -124,6 +124,30 @@ TEST_F(Reports, DelimitedReportsQuoteTextUnchangedAndLeaveNullsEmpty) {
         << orders;
 }
 
+TEST_F(Reports, AmountsAndNumbersAreWrittenInTheirTextForm) {
+    Execute("DELETE FROM tblProducts WHERE ProductID > 1");
+    Execute("INSERT INTO tblProducts (ProductID, Composition, UnitPrice, ReorderLevel) VALUES "
+            "(2, 'Two', -0.0005, -2147483648), (3, 'Three', 0, 0), (4, 'Four', 99999999.9999, 2147483647), "
+            "(5, 'Five', -12.5, NULL), (6, 'Six', NULL, 7), (7, 'Seven', 19.99, 10), (8, 'Eight', 100, 1)");
+    CTable& products = Inventory::gtblProducts();
+    products.sOrderBy = "ProductID";
+    products.sSortOrder = "ASC";
+    const std::string labelled = Report(products.Report(false, false).ToString());
+    for (const char* lines :
+         {"\r\nID: \t1\r\n", "\r\nPrice: \t9.6\r\nReorder Level: \t10\r\nID: \t2\r\n",
+          "\r\nPrice: \t-0.0005\r\nReorder Level: \t-2147483648\r\n", "\r\nPrice: \t0\r\nReorder Level: \t0\r\n",
+          "\r\nPrice: \t99999999.9999\r\nReorder Level: \t2147483647\r\n",
+          "\r\nPrice: \t-12.5\r\nReorder Level:\r\nID: \t6\r\n", "\r\nPrice:\r\nReorder Level: \t7\r\n",
+          "\r\nPrice: \t19.99\r\n", "\r\nPrice: \t100\r\nReorder Level: \t1\r\nTotal Number of Records: 8\r\n"})
+        EXPECT_NE(labelled.find(lines), std::string::npos) << lines << "\n" << labelled;
+
+    const std::string delimited = Report(products.Report(false, true).ToString());
+    for (const char* line : {"\r\n2,\"Two\",,,,,,-0.0005,-2147483648\r\n", "\r\n3,\"Three\",,,,,,0,0\r\n",
+                             "\r\n5,\"Five\",,,,,,-12.5,\r\n", "\r\n6,\"Six\",,,,,,,7\r\n",
+                             "\r\n8,\"Eight\",,,,,,100,1\r\n"})
+        EXPECT_NE(delimited.find(line), std::string::npos) << line << "\n" << delimited;
+}
+
 TEST_F(Reports, AWrittenReportLetsGoOfItsRows) {
     // Enough rows to fill several of the recordset's chunks; each row's
     // lines in field order, the rows in key order.

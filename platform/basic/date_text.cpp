@@ -2,7 +2,6 @@
 // time texts under US-English regional settings.
 #include <cctype>
 #include <charconv>
-#include <cstdio>
 #include <vector>
 
 #include "calendar.h"
@@ -194,23 +193,53 @@ bool ParseDateText(const std::string& text, Date& out) {
     return true;
 }
 
-std::string DateText(Date d) {
+namespace {
+
+char* writeNumber(char* p, int n) { return std::to_chars(p, p + 12, n).ptr; }
+
+char* writeTwoDigits(char* p, int n) {
+    if (n < 0 || n > 99) return writeNumber(p, n);
+    p[0] = static_cast<char>('0' + n / 10);
+    p[1] = static_cast<char>('0' + n % 10);
+    return p + 2;
+}
+
+}  // namespace
+
+void AppendDateText(std::string& out, Date d) {
     int y, m, day, h, mi, s;
-    if (!d.ToParts(y, m, day, h, mi, s)) return DoubleText(d.serial);
-    bool hasDate = !(y == 1899 && m == 12 && day == 30);
-    bool hasTime = h || mi || s;
+    if (!d.ToParts(y, m, day, h, mi, s)) {
+        out += DoubleText(d.serial);
+        return;
+    }
+    const bool hasDate = !(y == 1899 && m == 12 && day == 30);
+    const bool hasTime = h || mi || s;
     char buf[64];
-    std::string out;
+    char* p = buf;
     if (hasDate) {
-        std::snprintf(buf, sizeof buf, "%d/%d/%d", m, day, y);
-        out = buf;
+        p = writeNumber(p, m);
+        *p++ = '/';
+        p = writeNumber(p, day);
+        *p++ = '/';
+        p = writeNumber(p, y);
     }
     if (hasTime || !hasDate) {
-        int h12 = h % 12 == 0 ? 12 : h % 12;
-        std::snprintf(buf, sizeof buf, "%d:%02d:%02d %s", h12, mi, s, h < 12 ? "AM" : "PM");
-        if (!out.empty()) out += ' ';
-        out += buf;
+        if (hasDate) *p++ = ' ';
+        p = writeNumber(p, h % 12 == 0 ? 12 : h % 12);
+        *p++ = ':';
+        p = writeTwoDigits(p, mi);
+        *p++ = ':';
+        p = writeTwoDigits(p, s);
+        *p++ = ' ';
+        *p++ = h < 12 ? 'A' : 'P';
+        *p++ = 'M';
     }
+    out.append(buf, static_cast<std::size_t>(p - buf));
+}
+
+std::string DateText(Date d) {
+    std::string out;
+    AppendDateText(out, d);
     return out;
 }
 

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
-#include <cstdlib>
 
 #include "number_scan.h"
 
@@ -43,39 +41,71 @@ bool ParseBoolText(const std::string& text, bool& out) {
 }
 
 namespace {
-// "%.*G" in the C locale, whatever the process's locale.
-std::string generalText(double d, int digits) {
-    if (d == 0.0) return "0";  // also for -0
-    char buf[64];
-    const auto [end, ec] = std::to_chars(buf, buf + sizeof buf, d, std::chars_format::general, digits);
-    std::string text(buf, ec == std::errc{} ? end : buf);
-    for (char& c : text) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-    return text;
+
+// Room for any text the writers below produce.
+constexpr std::size_t kNumberRoom = 64;
+
+// "%.*G" in the C locale, whatever the process's locale, written at `p`;
+// returns the end.
+char* writeGeneral(char* p, double d, int digits) {
+    if (d == 0.0) {  // also for -0
+        *p = '0';
+        return p + 1;
+    }
+    const auto [end, ec] = std::to_chars(p, p + kNumberRoom, d, std::chars_format::general, digits);
+    if (ec != std::errc{}) return p;
+    for (char* c = p; c < end; ++c)
+        if (*c >= 'a' && *c <= 'z') *c = static_cast<char>(*c - 'a' + 'A');
+    return end;
 }
+
+// Whole part, then up to four decimals without trailing zeros.
+char* writeCurrency(char* p, Currency c) {
+    const std::int64_t whole = c.scaled / Currency::Scale;
+    std::int64_t frac = c.scaled % Currency::Scale;
+    if (frac < 0) frac = -frac;
+    if (c.scaled < 0 && whole == 0) *p++ = '-';
+    p = std::to_chars(p, p + 24, whole).ptr;
+    if (frac) {
+        *p++ = '.';
+        for (std::int64_t unit = Currency::Scale / 10; frac; unit /= 10) {
+            *p++ = static_cast<char>('0' + frac / unit);
+            frac %= unit;
+        }
+    }
+    return p;
+}
+
 }  // namespace
 
-std::string DoubleText(double d) { return generalText(d, 15); }
+std::string DoubleText(double d) {
+    char buf[kNumberRoom];
+    return std::string(buf, writeGeneral(buf, d, 15));
+}
 
-std::string SingleText(float f) { return generalText(static_cast<double>(f), 7); }
+std::string SingleText(float f) {
+    char buf[kNumberRoom];
+    return std::string(buf, writeGeneral(buf, static_cast<double>(f), 7));
+}
 
 std::string CurrencyText(Currency c) {
-    static_assert(Currency::Scale == 10000, "four decimal places");
-    // Written digit by digit: a report writes a price on every line.
-    char buf[32];
-    char* p = buf;
-    const std::int64_t whole = c.scaled / Currency::Scale;
-    std::int64_t frac = std::llabs(c.scaled % Currency::Scale);
-    if (c.scaled < 0 && whole == 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, whole).ptr;
-    if (frac) {
-        char digits[4];
-        for (int i = 3; i >= 0; --i, frac /= 10) digits[i] = static_cast<char>('0' + frac % 10);
-        int n = 4;
-        while (digits[n - 1] == '0') --n;  // no trailing zeros
-        *p++ = '.';
-        for (int i = 0; i < n; ++i) *p++ = digits[i];
+    char buf[kNumberRoom];
+    return std::string(buf, writeCurrency(buf, c));
+}
+
+void AppendValueText(std::string& out, const Variant& value) {
+    char buf[kNumberRoom];
+    const auto put = [&](const char* end) { out.append(buf, static_cast<std::size_t>(end - buf)); };
+    switch (value.Type()) {
+    case VarType::String: out += value.rawString(); return;
+    case VarType::Integer:
+    case VarType::Long: put(std::to_chars(buf, buf + sizeof buf, value.rawInt()).ptr); return;
+    case VarType::Currency: put(writeCurrency(buf, Currency{value.rawInt()})); return;
+    case VarType::Single: put(writeGeneral(buf, static_cast<double>(static_cast<float>(value.rawDouble())), 7)); return;
+    case VarType::Double: put(writeGeneral(buf, value.rawDouble(), 15)); return;
+    case VarType::Date: AppendDateText(out, Date{value.rawDouble()}); return;
+    default: out += value.ToString();  // Empty, Boolean; the errors of Null and objects
     }
-    return std::string(buf, p);
 }
 
 }  // namespace vb

@@ -30,5 +30,9 @@ std::string DoubleText(double d);   // up to 15 significant digits, "1E+16" beyo
 std::string SingleText(float f);    // up to 7 significant digits
 std::string CurrencyText(Currency c);  // up to 4 decimals, no thousands separator
 std::string DateText(Date d);       // "12/9/2026", "3:45:00 PM", "12/9/2026 3:45:00 PM"
+void AppendDateText(std::string& out, Date d);
+// What CStr gives for `value`, appended to `out` without a text of its own
+// for numbers and dates; raises as CStr does (94 for Null).
+void AppendValueText(std::string& out, const Variant& value);
 
 }  // namespace vb
