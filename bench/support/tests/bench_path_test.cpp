@@ -71,7 +71,7 @@ TEST_F(BenchPath, EachPhaseKeepsItsOwnStatementsTimeAndPeak) {
         asm volatile("" : : "g"(block.data()) : "memory");  // the block is written, whatever the optimiser sees
     }
     recorder.End();
-    const bool peakResets = ResetPeakResident();
+    [[maybe_unused]] const bool peakResets = ResetPeakResident();
     recorder.Begin("after", database_);
     Query("SELECT v FROM t WHERE k < 10");
     recorder.Begin("given", database_);  // ends "after"
@@ -87,9 +87,11 @@ TEST_F(BenchPath, EachPhaseKeepsItsOwnStatementsTimeAndPeak) {
     EXPECT_LE(first.seconds, outer - 0.05);
     EXPECT_TRUE(big.statements.empty());
     EXPECT_GE(big.peakKb - big.residentBeforeKb, 60L * 1024);
+#if !defined(__SANITIZE_ADDRESS__)  // its quarantine keeps freed blocks resident
     if (peakResets) {
         EXPECT_LT(after.peakKb, big.peakKb - 30L * 1024);
     }
+#endif
     EXPECT_EQ(after.statements, std::vector<std::string>{"SELECT v FROM t WHERE k < 10"});
     EXPECT_GT(after.seconds, 0.0);
     EXPECT_EQ(given.statements, std::vector<std::string>{"SELECT v FROM t"});
