@@ -163,6 +163,38 @@ TEST_F(Ordering, FailedOrderLeavesNoNewCustomerBehind) {
     EXPECT_EQ(driver().ModalShows(), (std::vector<std::string>{"frmExistingLogin", "frmOrder"}));
 }
 
+// An order the database refuses half-way (the card number does not fit)
+// undoes the new customer on the program's own connection: the order placed next stores one customer and one order, and
+// both are in the file.
+TEST_F(Ordering, OrderAfterAFailedOneIsStoredAlone) {
+    Open(Build::C);
+    LogInAs("New Customer");
+    const long customers = Count("CUSTOMERS");
+    const long orders = Count("ORDERS");
+    WithOrderForm([&](frmOrder& order) {
+        for (forms::TextBox* box : {&order.txtName, &order.txtStreet, &order.txtCityStateZip, &order.txtPhone}) {
+            driver().Type(*box, "Ada");
+        }
+        order.txtCreditCard.Text(std::string(300, '4'));  // longer than the order's field holds
+        driver().Type(order.txtExpirationDate, "09/29");
+        driver().Click(order.cmdOrder);
+        ASSERT_EQ(driver().MessageBoxes().size(), 1u);
+        EXPECT_TRUE(order.Visible());
+        EXPECT_EQ(modMain::Database().TransactionDepth(), 0);
+
+        order.txtCreditCard.Text("");
+        driver().Type(order.txtCreditCard, "4111");
+        PlaceOrder(order);
+    });
+    EXPECT_EQ(driver().MessageBoxes().size(), 1u);
+    EXPECT_EQ(modMain::Database().TransactionDepth(), 0);
+    EXPECT_EQ(Count("CUSTOMERS"), customers + 1);
+    EXPECT_EQ(Count("ORDERS"), orders + 1);
+    EXPECT_EQ(Value("SELECT NAME FROM CUSTOMERS WHERE CUSTID = 8"), "Ada");
+    EXPECT_EQ(Value("SELECT CUSTID, CARDNUMB FROM ORDERS WHERE ORDERID = 13"), "8|4111");
+    EXPECT_EQ(modMain::gobjLogin->LatestLogin(), 8);
+}
+
 TEST_F(Ordering, QuantityAndFieldChecks) {
     Open(Build::C);
     LogInAs("Laura Bennett");

@@ -226,6 +226,25 @@ TEST(FormControlMembers, LabelsShowTheirStyles) {
     EXPECT_EQ(ErrorOf([&] { f.lblPrice.Alignment(3); }), 380);
 }
 
+TEST(FormControlMembers, TextBoxAlignmentIsLeftRightOrCentre) {
+    forms::testing::Driver driver;
+    frmEdit& f = Default<frmEdit>();
+    forms::Load(f);
+    auto* e = qobject_cast<QLineEdit*>(f.txtName.Widget());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(f.txtName.Alignment(), 0);
+    EXPECT_TRUE(e->alignment() & Qt::AlignLeft);
+    f.txtName.Alignment(1);
+    EXPECT_TRUE(e->alignment() & Qt::AlignRight);
+    f.txtName.Alignment(2);
+    EXPECT_TRUE(e->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.Alignment(3); }), 380);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.Alignment(-1); }), 380);
+    EXPECT_EQ(f.txtName.Alignment(), 2);  // a refused value changes nothing
+    EXPECT_TRUE(e->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.SetMember("Alignment", vb::Variant(3)); }), 380);
+}
+
 TEST(FormControlMembers, GeometryIsKeptInTwips) {
     forms::testing::Driver driver;
     frmEdit& f = Default<frmEdit>();

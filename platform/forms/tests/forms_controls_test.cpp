@@ -104,6 +104,46 @@ TEST(FormControls, SortedListBoxAndUserChoice) {
     EXPECT_EQ(f.listClicks, 1);
 }
 
+// An entry added at or before the selected one moves the selection with its
+// entry; one added after it leaves the selection where it is.
+TEST(FormControls, AddingEntriesKeepsTheSelectedEntrySelected) {
+    forms::testing::Driver driver;
+    frmLists& f = Default<frmLists>();
+    f.Show();
+    forms::ComboBox& c = f.cboFree;
+    for (const char* n : {"Alpha", "Beta", "Gamma"}) c.AddItem(n);
+    c.ListIndex(1);
+
+    c.AddItem("Before", 1);  // exactly at the selected index
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(c.Text(), "Beta");
+    EXPECT_EQ(static_cast<QComboBox*>(c.Widget())->currentText().toStdString(), "Beta");
+    c.AddItem("After", 3);
+    EXPECT_EQ(c.ListIndex(), 2);
+    c.AddItem("First", 0);
+    EXPECT_EQ(c.ListIndex(), 3);
+    EXPECT_EQ(c.List(3), "Beta");
+    c.AddItem("Last", c.ListCount());  // the index just past the end appends
+    EXPECT_EQ(c.List(c.ListCount() - 1), "Last");
+    EXPECT_EQ(c.ListIndex(), 3);
+    EXPECT_EQ(ErrorOf([&] { c.AddItem("x", c.ListCount() + 1); }), 5);
+    EXPECT_EQ(ErrorOf([&] { c.AddItem("x", -2); }), 5);
+
+    // A sorted list box places the entry itself; the selection follows its
+    // entry the same way, and with nothing selected nothing becomes selected.
+    f.lstNames.AddItem("m");
+    f.lstNames.AddItem("c");
+    EXPECT_EQ(f.lstNames.ListIndex(), -1);
+    f.lstNames.ListIndex(1);
+    const int clicks = f.listClicks;
+    f.lstNames.AddItem("a");
+    EXPECT_EQ(f.lstNames.ListIndex(), 2);
+    EXPECT_EQ(f.lstNames.Text(), "m");
+    EXPECT_EQ(f.listClicks, clicks);  // the selection moved with its entry, it did not change
+    f.lstNames.AddItem("z");
+    EXPECT_EQ(f.lstNames.ListIndex(), 2);
+}
+
 TEST(FormControls, EditableComboTextMatchesAnEntry) {
     forms::testing::Driver driver;
     frmLists& f = Default<frmLists>();
