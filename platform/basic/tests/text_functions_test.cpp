@@ -64,6 +64,10 @@ TEST(TextFunctions, CharacterCodes) {
     EXPECT_EQ(String(3, "xyz"), "xxx");
     EXPECT_EQ(String(2, "é"), "éé");
     EXPECT_EQ(String(2, 65), "AA");
+    // A code outside 0-255 is taken modulo 256, below zero as above.
+    EXPECT_EQ(String(2, 256 + 65), "AA");
+    EXPECT_EQ(String(2, 65 - 256), "AA");
+    EXPECT_EQ(String(1, -1), Chr(255));
     EXPECT_EQ(ErrorNumber([] { String(2, ""); }), 5);
 }
 

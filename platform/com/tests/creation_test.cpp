@@ -119,6 +119,20 @@ TEST_F(Creation, RegistrationWritesTheClassAndTypeLibraryEntries) {
     EXPECT_FALSE(reg::KeyExists(reg::Hive::ClassesRoot, "TypeLib\\" + GuidToString(LIBID_Server)));
 }
 
+// A program identifier is one key name: one holding a backslash would reach
+// keys below other keys, and is refused even where such a key names a class.
+TEST_F(Creation, AProgramIdentifierWithABackslashIsRefused) {
+    ASSERT_EQ(Register(), S_OK);
+    reg::SetText(reg::Hive::ClassesRoot, "Vendor\\Nested.Adder\\CLSID", "", GuidToString(CLSID_Adder));
+    reg::SetText(reg::Hive::ClassesRoot, "Nested.Adder\\CLSID", "", GuidToString(CLSID_Adder));
+    CLSID found = CLSID_Adder;
+    EXPECT_EQ(CLSIDFromProgID("Vendor\\Nested.Adder", &found), CO_E_CLASSSTRING);
+    EXPECT_TRUE(found == GUID_NULL);
+    EXPECT_EQ(CLSIDFromProgID("", &found), CO_E_CLASSSTRING);
+    EXPECT_EQ(CLSIDFromProgID("Nested.Adder", &found), S_OK);  // the same name at the top is found
+    EXPECT_TRUE(found == CLSID_Adder);
+}
+
 TEST_F(Creation, ObjectsAreCreatedAndCalledThroughTheirTypeInformation) {
     ASSERT_EQ(Register(), S_OK);
     CLSID clsid;

@@ -255,3 +255,20 @@ TEST_F(DataControlTest, ReadOnlyControlOpensAReadOnlySourceAndMovesPastEdits) {
     writable.Refresh();
     EXPECT_TRUE(writable.Recordset()->Updatable());
 }
+
+// Code closing the recordset raises Validate with the close action; a bound
+// change is not written by a close, and a Validate that cancels keeps the
+// recordset open.
+TEST_F(DataControlTest, ClosingTheRecordsetFromCodeRaisesValidateFirst) {
+    data.SetRecordset(db->OpenRecordset(kSource));
+    name.Type("Never written");
+    cancelNext = true;
+    EXPECT_ENGINE_ERROR(data.Recordset()->Close(), 3426);
+    EXPECT_EQ(data.Recordset()->RecordCount(), 3);  // still open
+    EXPECT_EQ(validations.back(), dao::vbDataActionClose);
+    EXPECT_TRUE(saves.back());
+
+    data.Recordset()->Close();
+    EXPECT_EQ(validations, (std::vector<int>{dao::vbDataActionClose, dao::vbDataActionClose}));
+    EXPECT_EQ(nameOf(t.path(), 1), "Allegro");
+}

@@ -129,6 +129,21 @@ TEST(FormControls, AddingEntriesKeepsTheSelectedEntrySelected) {
     EXPECT_EQ(ErrorOf([&] { c.AddItem("x", c.ListCount() + 1); }), 5);
     EXPECT_EQ(ErrorOf([&] { c.AddItem("x", -2); }), 5);
 
+    // Removing entries before the selected one moves it back with its entry;
+    // removing one after it leaves it.
+    c.RemoveItem(0);
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(c.Text(), "Beta");
+    c.RemoveItem(1);  // "Before", just ahead of the selection
+    EXPECT_EQ(c.ListIndex(), 1);
+    EXPECT_EQ(c.Text(), "Beta");
+    EXPECT_EQ(static_cast<QComboBox*>(c.Widget())->currentText().toStdString(), "Beta");
+    c.RemoveItem(2);
+    EXPECT_EQ(c.ListIndex(), 1);
+    // The entry added last is gone: NewIndex names no entry past the end.
+    c.RemoveItem(c.ListCount() - 1);
+    EXPECT_LT(c.NewIndex(), c.ListCount());
+
     // A sorted list box places the entry itself; the selection follows its
     // entry the same way, and with nothing selected nothing becomes selected.
     f.lstNames.AddItem("m");

@@ -25,6 +25,21 @@ TEST(ProfileString, KeysAndSectionsIgnoreCaseMissingOnesGiveTheDefault) {
     std::filesystem::remove(path);
 }
 
+TEST(ProfileString, CommentedLinesAreSkippedAndTheFirstKeyOfTheSectionCounts) {
+    auto path = std::filesystem::temp_directory_path() / ("pbvm_ini_c_" + std::to_string(::getpid()) + ".ini");
+    {
+        std::ofstream out(path);
+        out << "[Database]\n;DBMS=Commented\n  ; ServerName=old\nServerName=db1\nServerName=db2\n"
+               "DbParm=ConnectString='DSN=Sales;UID=dba'\n;[Other]\nLogID=dba\n";
+    }
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "DBMS", "none"), "none");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", ";DBMS", "none"), "none");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "ServerName", "none"), "db1");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "DbParm", "none"), "ConnectString='DSN=Sales;UID=dba'");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "LogID", "none"), "dba");  // a commented section is no section
+    std::filesystem::remove(path);
+}
+
 TEST(HidePasswords, PasswordKeysAndKnownSecretsAreMasked) {
     EXPECT_EQ(pbvm::HidePasswords("ConnectString='DSN=Tavorin;UID=dba;PWD=sql'", {}),
               "ConnectString='DSN=Tavorin;UID=dba;PWD=****'");
