@@ -384,6 +384,29 @@ TEST_F(Ordering, CustomerBoxesFollowTheLoginAtEachShow) {
 
 // Builds A and B order the quantity the box holds at Place Order; the
 // amounts stored and shown are those of that quantity.
+// The largest quantity taken is the one whose shipping (2 per item) still
+// fits in 32 bits; it is ordered as typed, in the build that reads the box at
+// Place Order and in the one that takes the last key stroke.
+TEST_F(Ordering, TheLargestQuantityTakenIsOrdered) {
+    for (Build build : {Build::A, Build::C}) {
+        SCOPED_TRACE(static_cast<int>(build));
+        Execute("DELETE FROM ORDERS WHERE ORDERID > 12");
+        driver().ClearMessageBoxes();
+        Open(build);
+        LogInAs("David Kim");
+        ChooseAlbum("P 12");
+        WithOrderForm([&](frmOrder& order) {
+            FillCard(order);
+            TypeQuantity(order, "1073741823");
+            PlaceOrder(order);
+        });
+        EXPECT_TRUE(driver().MessageBoxes().empty());
+        EXPECT_EQ(Value("SELECT QUANTITY FROM ORDERS WHERE ORDERID = 13"), "1073741823");
+        forms::ReleaseDefault<frmOrder>();
+        forms::ReleaseDefault<frmMain>();
+    }
+}
+
 TEST_F(Ordering, BuildsAAndBStoreTheAmountsOfTheQuantityOrdered) {
     Open(Build::A);
     LogInAs("David Kim");

@@ -152,6 +152,25 @@ TEST_F(TableObject, FindPassesOverNullsAndReportsErrorsAsItsOwn) {
     }
 }
 
+// An update chosen by another column writes every field but the key: the
+// row keeps its key whatever the table object's key field holds.
+TEST_F(TableObject, AnUpdateByAnotherColumnLeavesTheKey) {
+    CTable& suppliers = Inventory::gtblSuppliers();
+    const std::int32_t key = Inventory::NextRecordId(suppliers);
+    const char* values[] = {"", "Lark Music", "Ann Lark", "", "1 Quay St", "Zennor", "T12", "", "555", ""};
+    int i = 0;
+    for (const CParamRef& p : suppliers.colFields.NewEnum()) p->vntValue = values[i++];
+    suppliers.colFields.Item("ID")->vntValue = std::to_string(key);
+    suppliers.Add();
+
+    suppliers.colFields.Item("ID")->vntValue = std::to_string(key + 7);
+    suppliers.colFields.Item("City")->vntValue = "St Ives";
+    Inventory::gobjDataBase().ExecCommand("UPDATE", suppliers, vb::Variant("City"), vb::Variant("'Zennor'"));
+    EXPECT_TRUE(driver().MessageBoxes().empty());
+    EXPECT_EQ(Text("SELECT City FROM tblSuppliers WHERE SupplierID = " + std::to_string(key)), "St Ives");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSuppliers WHERE SupplierID = " + std::to_string(key + 7)), 0);
+}
+
 TEST_F(TableObject, AddUpdateAndDeleteWriteWhatWasTyped) {
     CTable& suppliers = Inventory::gtblSuppliers();
     const std::int32_t key = Inventory::NextRecordId(suppliers);

@@ -90,6 +90,13 @@ TEST(Clock, DatePartsSerialsAndSteps) {
     EXPECT_EQ(DateText(DateSerial(100, 1, 1)), "1/1/100");
     EXPECT_EQ(DateText(DateSerial(29, 13, 1)), "1/1/2030");
     EXPECT_EQ(ErrorNumber([] { DateSerial(-1, 1, 1); }), 5);
+    // Leap years: every fourth, but not the hundredth unless the four-hundredth.
+    EXPECT_EQ(DateText(DateSerial(2000, 2, 29)), "2/29/2000");
+    EXPECT_EQ(DateText(DateSerial(2024, 2, 29)), "2/29/2024");
+    EXPECT_EQ(DateText(DateSerial(1900, 2, 29)), "3/1/1900");
+    EXPECT_EQ(DateText(DateSerial(2100, 2, 29)), "3/1/2100");
+    EXPECT_TRUE(IsDate(Variant("2/29/2000")));
+    EXPECT_FALSE(IsDate(Variant("2/29/1900")));
     EXPECT_EQ(DateText(DateSerial(2026, -1, 15)), "11/15/2025");
     EXPECT_EQ(DateText(TimeSerial(15, 45, 0)), "3:45:00 PM");
     EXPECT_EQ(DateText(TimeSerial(0, 90, 0)), "1:30:00 AM");

@@ -46,6 +46,10 @@ TEST(HidePasswords, PasswordKeysAndKnownSecretsAreMasked) {
     EXPECT_EQ(pbvm::HidePasswords("LogPassword=abc;x", {}), "LogPassword=****;x");
     EXPECT_EQ(pbvm::HidePasswords("login failed for secret42", {"secret42", " ", "ab"}), "login failed for ****");
     EXPECT_EQ(pbvm::HidePasswords("DBMS=ODBC", {}), "DBMS=ODBC");
+    // A secret of three characters is masked, a shorter one (or one that is
+    // short once its blanks are gone) is left: it would mask ordinary words.
+    EXPECT_EQ(pbvm::HidePasswords("user dba connected", {"dba"}), "user **** connected");
+    EXPECT_EQ(pbvm::HidePasswords("user db connected", {"db", " db "}), "user db connected");
 }
 
 TEST(RtfText, ParagraphsBoldAndEscapesBecomeHtml) {
