@@ -159,6 +159,29 @@ TEST(FormControls, AddingEntriesKeepsTheSelectedEntrySelected) {
     EXPECT_EQ(f.lstNames.ListIndex(), 2);
 }
 
+// A combo box is a drop-down combo (0), a simple combo (1) or a drop-down
+// list (2), chosen at design time only.
+class frmComboStyles : public forms::Form {
+public:
+    frmComboStyles() : Form("frmComboStyles") {
+        refused = ErrorOf([this] { cboKind.Style(3); });
+        negative = ErrorOf([this] { cboKind.Style(-1); });
+        cboKind.Style(1);
+    }
+    int refused = 0, negative = 0;
+    forms::ComboBox cboKind{this, "cboKind", 120, 120, 2000, 315};
+};
+
+TEST(FormControls, ComboStylesAreThreeAndSetAtDesignTime) {
+    forms::testing::Driver driver;
+    frmComboStyles& f = Default<frmComboStyles>();
+    EXPECT_EQ(f.refused, 380);
+    EXPECT_EQ(f.negative, 380);
+    EXPECT_EQ(f.cboKind.Style(), 1);
+    EXPECT_EQ(ErrorOf([&] { f.cboKind.Style(2); }), 382);
+    EXPECT_EQ(f.cboKind.Style(), 1);
+}
+
 TEST(FormControls, EditableComboTextMatchesAnEntry) {
     forms::testing::Driver driver;
     frmLists& f = Default<frmLists>();

@@ -109,6 +109,35 @@ TEST(PlatformStatusBar, SimpleTextAndPanels) {
     EXPECT_TRUE(shown);
 }
 
+// A panel's text sits left, centred or right; other alignments and sizings
+// are refused and change nothing.
+TEST(PlatformStatusBar, PanelsAlignTheirTextAndRefuseOtherValues) {
+    forms::testing::Driver driver;
+    frmCatalogue& f = Default<frmCatalogue>();
+    f.Show();
+    forms::StatusBar& bar = f.statusMain;
+    bar.Style(forms::sbrNormal);
+    forms::Panel& panel = bar.Panels()(vb::Variant(1));
+    panel.Text("Product");
+    auto label = [&] {
+        for (QLabel* l : bar.Widget()->findChildren<QLabel*>())
+            if (l->text() == "Product") return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_NE(label(), nullptr);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignLeft);
+    panel.Alignment(1);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignHCenter);
+    panel.Alignment(2);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(ErrorOf([&] { panel.Alignment(3); }), 380);
+    EXPECT_EQ(ErrorOf([&] { panel.Alignment(-1); }), 380);
+    EXPECT_EQ(panel.Alignment(), 2);
+    EXPECT_EQ(ErrorOf([&] { panel.AutoSize(3); }), 380);
+    panel.AutoSize(2);
+    EXPECT_EQ(panel.AutoSize(), 2);
+}
+
 }  // namespace
 
 namespace {
