@@ -58,6 +58,10 @@ TEST(TextFunctions, CharacterCodes) {
     EXPECT_EQ(Asc("ř"), '?');
     EXPECT_EQ(AscW("ř"), 0x159);
     EXPECT_EQ(ChrW(0x65B0), "新");
+    // A negative 16-bit code names the character above 0x7FFF.
+    EXPECT_EQ(ChrW(-1), ChrW(0xFFFF));
+    EXPECT_EQ(ChrW(-32768), ChrW(0x8000));
+    EXPECT_EQ(ErrorNumber([] { ChrW(-32769); }), 5);
     EXPECT_EQ(ErrorNumber([] { Chr(256); }), 5);
     EXPECT_EQ(ErrorNumber([] { Asc(""); }), 5);
     EXPECT_EQ(Space(3), "   ");
