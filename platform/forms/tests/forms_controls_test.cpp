@@ -445,6 +445,24 @@ TEST(FormControls, TimerTicksWhileEnabledAndLoaded) {
     EXPECT_EQ(ErrorOf([&] { f.tmrTick.Interval(-1); }), 380);
 }
 
+// An interval of 0 keeps an enabled timer quiet; intervals run up to 65535
+// milliseconds.
+TEST(FormControls, TimerWithIntervalZeroNeverTicks) {
+    forms::testing::Driver driver;
+    frmTimer& f = Default<frmTimer>();
+    f.tmrTick.Interval(0);
+    forms::Load(f);
+    EXPECT_TRUE(f.tmrTick.Enabled());
+    driver.ProcessEvents(60);
+    EXPECT_EQ(f.ticks, 0);
+    f.tmrTick.Interval(65535);
+    EXPECT_EQ(f.tmrTick.Interval(), 65535);
+    EXPECT_EQ(ErrorOf([&] { f.tmrTick.Interval(65536); }), 380);
+    EXPECT_EQ(f.tmrTick.Interval(), 65535);
+    f.tmrTick.Interval(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ticks >= 1; }, 2000));
+}
+
 class InvChkBox : public forms::UserControl {
 public:
     InvChkBox(forms::ControlParent parent, std::string name, forms::Twips left = 0, forms::Twips top = 0,
