@@ -58,6 +58,39 @@ TEST(ModuleInventory, InstanceNumbersCountUpAndClassErrorsKeepTheirDescription) 
         EXPECT_EQ(e.description(), "There is no table named 'tblX'.");
         EXPECT_EQ(e.source(), "CTable:Find Method");
     }
+    // An error without a text of its own takes the runtime's text for its number.
+    vb::Err().Clear();
+    try {
+        Inventory::RaiseClassError(11, "CDataBase:OpenData Method");
+        FAIL() << "expected the error";
+    } catch (const vb::VBError& e) {
+        EXPECT_EQ(e.number(), 11);
+        EXPECT_EQ(e.description(), "Division by zero");
+        EXPECT_EQ(e.source(), "CDataBase:OpenData Method");
+    }
+}
+
+// The instance numbers end at the largest 32-bit number: the call after it
+// is an overflow, not a wrap to negative numbers (run in a child process,
+// which may use the numbers up).
+TEST(ModuleInventoryDeathTest, InstanceNumbersEndInAnOverflow) {
+    EXPECT_EXIT(
+        {
+            const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+            try {
+                while (Inventory::NextInstanceId() != largest) {
+                }
+            } catch (const vb::VBError&) {
+                std::exit(1);  // refused before the largest number
+            }
+            try {
+                Inventory::NextInstanceId();
+            } catch (const vb::VBError& e) {
+                std::exit(e.number());
+            }
+            std::exit(2);  // went on past the largest number
+        },
+        ::testing::ExitedWithCode(6), "");
 }
 
 class TableObject : public InventoryTest {

@@ -169,6 +169,14 @@ TEST(PlatformTabStrip, RemovingTheSelectedTabSelectsAnother) {
     EXPECT_EQ(ErrorOf([&] { static_cast<forms::Tab&>(*removed).Caption(); }), 35605);
     tabs(vb::Variant(1)).Caption("Cover");
     EXPECT_EQ(f.tabMain.TabBar()->tabText(0).toStdString(), "Cover");
+    // The tab that takes the removed one's place is selected.
+    tabs.Add(0, "b", "Second");
+    tabs.Add(0, "c", "Third");
+    tabs(vb::Variant(2)).Selected(true);
+    f.log.clear();
+    tabs.Remove(vb::Variant(2));
+    EXPECT_EQ(f.tabMain.SelectedItem()->Key(), "c");
+    EXPECT_EQ(f.tabMain.SelectedItem()->Index(), 2);
     tabs.Clear();
     EXPECT_EQ(f.tabMain.SelectedItem(), nullptr);
     tabs.Add(0, "a", "First again");
