@@ -67,6 +67,24 @@ TEST_F(ExistingOrders, CancellingTheOnlyOrderLeavesTheHeader) {
     EXPECT_EQ(Count("ORDERS"), 10);
 }
 
+// With two orders the one cancelled goes and the other stays in the grid.
+TEST_F(ExistingOrders, CancellingOneOfTwoOrdersKeepsTheOther) {
+    LogInAs("David Kim");
+    WithOrders([&](frmExisting& window) {
+        ASSERT_EQ(window.FlexigridOrders.Rows(), 3);
+        const std::vector<std::string> first = Row(window, 1);
+        EXPECT_EQ(first[0], "3");
+        window.FlexigridOrders.Row(2);
+        window.FlexigridOrders.RowSel(2);
+        driver().Click(window.cmdCancelOrder);
+        EXPECT_EQ(window.FlexigridOrders.Rows(), 2);
+        EXPECT_EQ(Row(window, 1), first);
+        driver().Click(window.cmdClose);
+    });
+    EXPECT_TRUE(driver().MessageBoxes().empty());
+    EXPECT_EQ(Value("SELECT ORDERID FROM ORDERS WHERE CUSTID = 3"), "3");
+}
+
 TEST_F(ExistingOrders, SeveralOrdersAndTheSelectedOneCancelled) {
     Execute("INSERT INTO ORDERS VALUES (13, 2, '12/05/26', 'Visa', '4111', '08/28', 16, 2, 28.98, "
             "'Order Initiated')");

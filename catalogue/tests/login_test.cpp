@@ -213,6 +213,36 @@ TEST_F(Login, OkWithAnEmptyListKeepsTheLoginButCompletesIt) {
     EXPECT_FALSE(forms::Default<frmExistingLogin>().IsLoaded());
 }
 
+// Filled again while loaded, the dialog keeps the entry number that was
+// selected while the list still has it, and selects nothing once the list
+// has become shorter than that.
+TEST_F(Login, FilledAgainTheListKeepsTheSelectedNumberWhileItLasts) {
+    frmExistingLogin& dialog = forms::Default<frmExistingLogin>();
+    forms::Load(dialog);
+    auto& list = dialog.lstUserName;
+    const std::int32_t count = list.ListCount();
+    ASSERT_GT(count, 3);
+    EXPECT_EQ(list.ListIndex(), 0);
+
+    list.ListIndex(count - 1);
+    modMain::Login().formActivate(dialog);
+    EXPECT_EQ(list.ListCount(), count);
+    EXPECT_EQ(list.ListIndex(), count - 1);
+
+    Execute("DELETE FROM CUSTOMERS WHERE CUSTID = (SELECT MAX(CUSTID) FROM CUSTOMERS)");
+    modMain::Login().formActivate(dialog);  // the selected number is now just past the end
+    EXPECT_EQ(list.ListCount(), count - 1);
+    EXPECT_EQ(list.ListIndex(), -1);
+
+    list.ListIndex(1);
+    const std::string second = list.Text();
+    Execute("DELETE FROM CUSTOMERS WHERE CUSTID = (SELECT MAX(CUSTID) FROM CUSTOMERS)");
+    modMain::Login().formActivate(dialog);
+    EXPECT_EQ(list.ListIndex(), 1);
+    EXPECT_EQ(list.Text(), second);
+    forms::Unload(dialog);
+}
+
 TEST_F(Login, UnreadableCustomersStillOpenTheDialog) {
     Execute("DROP TABLE CUSTOMERS");
     bool opened = false;

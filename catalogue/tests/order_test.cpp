@@ -163,6 +163,38 @@ TEST_F(Ordering, FailedOrderLeavesNoNewCustomerBehind) {
     EXPECT_EQ(driver().ModalShows(), (std::vector<std::string>{"frmExistingLogin", "frmOrder"}));
 }
 
+// An order the database refuses half-way (the card number does not fit)
+// undoes the new customer on the program's own connection: the order placed next stores one customer and one order, and
+// both are in the file.
+TEST_F(Ordering, OrderAfterAFailedOneIsStoredAlone) {
+    Open(Build::C);
+    LogInAs("New Customer");
+    const long customers = Count("CUSTOMERS");
+    const long orders = Count("ORDERS");
+    WithOrderForm([&](frmOrder& order) {
+        for (forms::TextBox* box : {&order.txtName, &order.txtStreet, &order.txtCityStateZip, &order.txtPhone}) {
+            driver().Type(*box, "Ada");
+        }
+        order.txtCreditCard.Text(std::string(300, '4'));  // longer than the order's field holds
+        driver().Type(order.txtExpirationDate, "09/29");
+        driver().Click(order.cmdOrder);
+        ASSERT_EQ(driver().MessageBoxes().size(), 1u);
+        EXPECT_TRUE(order.Visible());
+        EXPECT_EQ(modMain::Database().TransactionDepth(), 0);
+
+        order.txtCreditCard.Text("");
+        driver().Type(order.txtCreditCard, "4111");
+        PlaceOrder(order);
+    });
+    EXPECT_EQ(driver().MessageBoxes().size(), 1u);
+    EXPECT_EQ(modMain::Database().TransactionDepth(), 0);
+    EXPECT_EQ(Count("CUSTOMERS"), customers + 1);
+    EXPECT_EQ(Count("ORDERS"), orders + 1);
+    EXPECT_EQ(Value("SELECT NAME FROM CUSTOMERS WHERE CUSTID = 8"), "Ada");
+    EXPECT_EQ(Value("SELECT CUSTID, CARDNUMB FROM ORDERS WHERE ORDERID = 13"), "8|4111");
+    EXPECT_EQ(modMain::gobjLogin->LatestLogin(), 8);
+}
+
 TEST_F(Ordering, QuantityAndFieldChecks) {
     Open(Build::C);
     LogInAs("Laura Bennett");
@@ -352,6 +384,29 @@ TEST_F(Ordering, CustomerBoxesFollowTheLoginAtEachShow) {
 
 // Builds A and B order the quantity the box holds at Place Order; the
 // amounts stored and shown are those of that quantity.
+// The largest quantity taken is the one whose shipping (2 per item) still
+// fits in 32 bits; it is ordered as typed, in the build that reads the box at
+// Place Order and in the one that takes the last key stroke.
+TEST_F(Ordering, TheLargestQuantityTakenIsOrdered) {
+    for (Build build : {Build::A, Build::C}) {
+        SCOPED_TRACE(static_cast<int>(build));
+        Execute("DELETE FROM ORDERS WHERE ORDERID > 12");
+        driver().ClearMessageBoxes();
+        Open(build);
+        LogInAs("David Kim");
+        ChooseAlbum("P 12");
+        WithOrderForm([&](frmOrder& order) {
+            FillCard(order);
+            TypeQuantity(order, "1073741823");
+            PlaceOrder(order);
+        });
+        EXPECT_TRUE(driver().MessageBoxes().empty());
+        EXPECT_EQ(Value("SELECT QUANTITY FROM ORDERS WHERE ORDERID = 13"), "1073741823");
+        forms::ReleaseDefault<frmOrder>();
+        forms::ReleaseDefault<frmMain>();
+    }
+}
+
 TEST_F(Ordering, BuildsAAndBStoreTheAmountsOfTheQuantityOrdered) {
     Open(Build::A);
     LogInAs("David Kim");

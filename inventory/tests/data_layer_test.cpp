@@ -58,6 +58,39 @@ TEST(ModuleInventory, InstanceNumbersCountUpAndClassErrorsKeepTheirDescription) 
         EXPECT_EQ(e.description(), "There is no table named 'tblX'.");
         EXPECT_EQ(e.source(), "CTable:Find Method");
     }
+    // An error without a text of its own takes the runtime's text for its number.
+    vb::Err().Clear();
+    try {
+        Inventory::RaiseClassError(11, "CDataBase:OpenData Method");
+        FAIL() << "expected the error";
+    } catch (const vb::VBError& e) {
+        EXPECT_EQ(e.number(), 11);
+        EXPECT_EQ(e.description(), "Division by zero");
+        EXPECT_EQ(e.source(), "CDataBase:OpenData Method");
+    }
+}
+
+// The instance numbers end at the largest 32-bit number: the call after it
+// is an overflow, not a wrap to negative numbers (run in a child process,
+// which may use the numbers up).
+TEST(ModuleInventoryDeathTest, InstanceNumbersEndInAnOverflow) {
+    EXPECT_EXIT(
+        {
+            const std::int32_t largest = std::numeric_limits<std::int32_t>::max();
+            try {
+                while (Inventory::NextInstanceId() != largest) {
+                }
+            } catch (const vb::VBError&) {
+                std::exit(1);  // refused before the largest number
+            }
+            try {
+                Inventory::NextInstanceId();
+            } catch (const vb::VBError& e) {
+                std::exit(e.number());
+            }
+            std::exit(2);  // went on past the largest number
+        },
+        ::testing::ExitedWithCode(6), "");
 }
 
 class TableObject : public InventoryTest {
@@ -150,6 +183,25 @@ TEST_F(TableObject, FindPassesOverNullsAndReportsErrorsAsItsOwn) {
         EXPECT_EQ(e.source(), "CTable:Find Method");
         EXPECT_FALSE(e.description().empty());
     }
+}
+
+// An update chosen by another column writes every field but the key: the
+// row keeps its key whatever the table object's key field holds.
+TEST_F(TableObject, AnUpdateByAnotherColumnLeavesTheKey) {
+    CTable& suppliers = Inventory::gtblSuppliers();
+    const std::int32_t key = Inventory::NextRecordId(suppliers);
+    const char* values[] = {"", "Lark Music", "Ann Lark", "", "1 Quay St", "Zennor", "T12", "", "555", ""};
+    int i = 0;
+    for (const CParamRef& p : suppliers.colFields.NewEnum()) p->vntValue = values[i++];
+    suppliers.colFields.Item("ID")->vntValue = std::to_string(key);
+    suppliers.Add();
+
+    suppliers.colFields.Item("ID")->vntValue = std::to_string(key + 7);
+    suppliers.colFields.Item("City")->vntValue = "St Ives";
+    Inventory::gobjDataBase().ExecCommand("UPDATE", suppliers, vb::Variant("City"), vb::Variant("'Zennor'"));
+    EXPECT_TRUE(driver().MessageBoxes().empty());
+    EXPECT_EQ(Text("SELECT City FROM tblSuppliers WHERE SupplierID = " + std::to_string(key)), "St Ives");
+    EXPECT_EQ(Value("SELECT COUNT(*) FROM tblSuppliers WHERE SupplierID = " + std::to_string(key + 7)), 0);
 }
 
 TEST_F(TableObject, AddUpdateAndDeleteWriteWhatWasTyped) {

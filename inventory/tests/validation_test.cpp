@@ -46,6 +46,20 @@ TEST_F(Validation, EachTypeConvertsOrFails) {
     EXPECT_EQ(box.style, forms::vbCritical);
 }
 
+// A number converts to a date but is not written as one: one field's check
+// wants a date as written, the whole table's check a value that converts.
+TEST_F(Validation, AFieldNeedsADateAsWrittenTheTableOneThatConverts) {
+    EXPECT_FALSE(Check(Param("OrderDate", vbDate, true, "12")));
+    EXPECT_FALSE(Check(Param("OrderDate", vbDate, true, "1.5")));
+    EXPECT_TRUE(Check(Param("OrderDate", vbDate, true, "Dec 9")));
+    driver().ClearMessageBoxes();
+
+    CTable& po = Inventory::gtblPO();
+    for (const CParamRef& p : po.colFields.NewEnum()) p->vntValue = p->iType == vbDate ? "12" : "1";
+    EXPECT_TRUE(po.ValidateFields());
+    EXPECT_TRUE(driver().MessageBoxes().empty());
+}
+
 TEST_F(Validation, OneFieldGoesOnTheListOrIntoAMessage) {
     std::string errors;
     const CParam composer = Param("Composer", vbString, true, "");

@@ -141,6 +141,43 @@ TEST_F(Satellites, ATypeLibraryThatCannotBeRegisteredFailsTheLanguageMap) {
     EXPECT_EQ(zevote::RegisterLanguageMapTypeLibs(ControlCopy(), map.substr(4 + 16)), com::S_OK);
 }
 
+// A name in the language map names a file of the control's own folder only:
+// names reaching another folder are refused even where that file is a
+// loadable type library.
+TEST_F(Satellites, LanguageMapNamesOutsideTheControlsFolderAreRefused) {
+    const std::string satellite = SatelliteBuildFolder() + "/zevote32DEU.DLL";
+    fs::create_directories(folder_ + "/app/sub");
+    Place(satellite, "zevote32DEU.DLL");              // beside the control's folder
+    Place(satellite, "app/sub/zevote32DEU.DLL");      // below it
+    Place(satellite, "app/sub\\zevote32DEU.DLL");     // a backslash kept in the file's name
+    const std::string control = folder_ + "/app/zevote32.ocx";
+    const std::string key = "TypeLib\\{478E45E0-5745-11CF-8918-00A02416C765}\\1.0\\407\\win32";
+
+    std::string map;
+    auto record = [&](const std::string& name) {
+        const std::uint16_t lang = 7, sub = 1;
+        map.append(reinterpret_cast<const char*>(&lang), 2);
+        map.append(reinterpret_cast<const char*>(&sub), 2);
+        map += name;
+        map.push_back('\0');
+    };
+    for (const std::string& name : std::vector<std::string>{"../zevote32DEU.DLL", "sub/zevote32DEU.DLL",
+                                                             "sub\\zevote32DEU.DLL", folder_ + "/zevote32DEU.DLL",
+                                                             ".", "..", ""}) {
+        record(name);
+    }
+    zevote::RegisterLanguageMapTypeLibs(control, map);
+    EXPECT_FALSE(reg::QueryValue(reg::Hive::ClassesRoot, key, "").has_value());
+
+    // The same library in the control's folder is registered.
+    Place(satellite, "app/zevote32DEU.DLL");
+    record("zevote32DEU.DLL");
+    zevote::RegisterLanguageMapTypeLibs(control, map);
+    const auto path = reg::QueryValue(reg::Hive::ClassesRoot, key, "");
+    ASSERT_TRUE(path.has_value());
+    EXPECT_EQ(path->data, folder_ + "/app/zevote32DEU.DLL");
+}
+
 TEST_F(Satellites, ResourcesComeFromTheSatelliteInUse) {
     Place(ControlPath(), "zevote32.ocx");
     PlaceSatellite("LOC");

@@ -52,6 +52,10 @@ TEST(LocaleIdFromName, MapsTheFarEasternLocales) {
     EXPECT_EQ(orvanta::LocaleIdFromName("ja"), 1041);
     EXPECT_EQ(orvanta::LocaleIdFromName("ko_KR.eucKR"), 1042);
     EXPECT_EQ(orvanta::LocaleIdFromName("zh_CN.GB18030"), 2052);
+    // A modifier may follow the language directly.
+    EXPECT_EQ(orvanta::LocaleIdFromName("ja@cjknarrow"), 1041);
+    EXPECT_EQ(orvanta::LocaleIdFromName("ko_KR@hangul"), 1042);
+    EXPECT_EQ(orvanta::LocaleIdFromName("ko-KR"), 1033);  // no separator of a locale name
 }
 
 TEST(LocaleIdFromName, EverythingElseIsTheNeutralRow) {

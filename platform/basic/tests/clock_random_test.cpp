@@ -81,6 +81,22 @@ TEST(Clock, DatePartsSerialsAndSteps) {
     EXPECT_EQ(DateText(DateSerial(2026, 3, 0)), "2/28/2026");
     EXPECT_EQ(DateText(DateSerial(2024, 2, 30)), "3/1/2024");
     EXPECT_EQ(DateText(DateSerial(26, 1, 1)), "1/1/2026");
+    // Two-digit years: 0 to 29 are this century, 30 to 99 the last one;
+    // 100 and beyond are taken as written.
+    EXPECT_EQ(DateText(DateSerial(0, 1, 1)), "1/1/2000");
+    EXPECT_EQ(DateText(DateSerial(29, 12, 31)), "12/31/2029");
+    EXPECT_EQ(DateText(DateSerial(30, 1, 1)), "1/1/1930");
+    EXPECT_EQ(DateText(DateSerial(99, 6, 15)), "6/15/1999");
+    EXPECT_EQ(DateText(DateSerial(100, 1, 1)), "1/1/100");
+    EXPECT_EQ(DateText(DateSerial(29, 13, 1)), "1/1/2030");
+    EXPECT_EQ(ErrorNumber([] { DateSerial(-1, 1, 1); }), 5);
+    // Leap years: every fourth, but not the hundredth unless the four-hundredth.
+    EXPECT_EQ(DateText(DateSerial(2000, 2, 29)), "2/29/2000");
+    EXPECT_EQ(DateText(DateSerial(2024, 2, 29)), "2/29/2024");
+    EXPECT_EQ(DateText(DateSerial(1900, 2, 29)), "3/1/1900");
+    EXPECT_EQ(DateText(DateSerial(2100, 2, 29)), "3/1/2100");
+    EXPECT_TRUE(IsDate(Variant("2/29/2000")));
+    EXPECT_FALSE(IsDate(Variant("2/29/1900")));
     EXPECT_EQ(DateText(DateSerial(2026, -1, 15)), "11/15/2025");
     EXPECT_EQ(DateText(TimeSerial(15, 45, 0)), "3:45:00 PM");
     EXPECT_EQ(DateText(TimeSerial(0, 90, 0)), "1:30:00 AM");

@@ -60,6 +60,12 @@ TEST_F(FileIo, FileNumbers) {
     EXPECT_EQ(ErrorNumber([&] { Close(77); }), 0);
     Close(first);
     EXPECT_EQ(FreeFile(), first);
+
+    // A file open for reading takes no writing, and is left as it was.
+    Open(dir / "a.txt", OpenMode::Input, first);
+    EXPECT_EQ(ErrorNumber([&] { Print(first, "x"); }), 54);
+    Close(first);
+    EXPECT_EQ(std::filesystem::file_size(dir / "a.txt"), 0u);
 }
 
 TEST_F(FileIo, OpenErrors) {

@@ -116,6 +116,13 @@ TEST(Format, DatePatterns) {
         {kWhen, "q", "4"},
         {kWhen, "y", "343"},
         {kWhen, "w ww", "4 50"},
+        // Weeks begin on Sunday; the week of 1 January is week 1.
+        {"1/1/2026", "ww", "1"},
+        {"1/3/2026", "ww", "1"},
+        {"1/4/2026", "ww", "2"},
+        {"12/31/2026", "ww", "53"},
+        {"1/1/2028", "ww", "1"},
+        {"1/2/2028", "ww", "2"},
         {kWhen, "ddddd", "12/9/2026"},
         {kWhen, "ttttt", "3:45:07 PM"},
         {kWhen, "\"on\" d mmm", "on 9 Dec"},

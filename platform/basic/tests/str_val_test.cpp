@@ -45,6 +45,8 @@ TEST(Val, ReadsTheLeadingNumber) {
         {"&HFFFF&", 65535},
         {"&H7FFFFFFF", 2147483647},
         {"&O17", 15},
+        {"&o17", 15},
+        {"&17", 15},
         {"&O", 0},
         {"&Hxyz", 0},
         {"-", 0},

@@ -58,12 +58,20 @@ TEST(TextFunctions, CharacterCodes) {
     EXPECT_EQ(Asc("ř"), '?');
     EXPECT_EQ(AscW("ř"), 0x159);
     EXPECT_EQ(ChrW(0x65B0), "新");
+    // A negative 16-bit code names the character above 0x7FFF.
+    EXPECT_EQ(ChrW(-1), ChrW(0xFFFF));
+    EXPECT_EQ(ChrW(-32768), ChrW(0x8000));
+    EXPECT_EQ(ErrorNumber([] { ChrW(-32769); }), 5);
     EXPECT_EQ(ErrorNumber([] { Chr(256); }), 5);
     EXPECT_EQ(ErrorNumber([] { Asc(""); }), 5);
     EXPECT_EQ(Space(3), "   ");
     EXPECT_EQ(String(3, "xyz"), "xxx");
     EXPECT_EQ(String(2, "é"), "éé");
     EXPECT_EQ(String(2, 65), "AA");
+    // A code outside 0-255 is taken modulo 256, below zero as above.
+    EXPECT_EQ(String(2, 256 + 65), "AA");
+    EXPECT_EQ(String(2, 65 - 256), "AA");
+    EXPECT_EQ(String(1, -1), Chr(255));
     EXPECT_EQ(ErrorNumber([] { String(2, ""); }), 5);
 }
 

@@ -41,3 +41,26 @@ TEST(ErrObject, ResumeNextStoresTheErrorAndGoesOn) {
     EXPECT_EQ(Err().Description, "Bad file name or number");
     EXPECT_EQ(reached, 1);
 }
+
+TEST(ErrObject, RaiseCarriesAllThreePartsAndClearEmptiesThemAll) {
+    Err().Clear();
+    ResumeNext([] { Err().Raise(1001, "clsOrders", "Out of stock"); });
+    EXPECT_EQ(Err().Number, 1001);
+    EXPECT_EQ(Err().Source, "clsOrders");
+    EXPECT_EQ(Err().Description, "Out of stock");
+
+    Err().Clear();
+    EXPECT_EQ(Err().Number, 0);
+    EXPECT_EQ(Err().Source, "");
+    EXPECT_EQ(Err().Description, "");
+
+    // Without a text a known number takes its standard one, another number
+    // the general one; raising 0 is itself an invalid call.
+    ResumeNext([] { Err().Raise(11, "calc"); });
+    EXPECT_EQ(Err().Description, "Division by zero");
+    ResumeNext([] { Err().Raise(31999); });
+    EXPECT_EQ(Err().Description, "Application-defined or object-defined error");
+    ResumeNext([] { Err().Raise(0, "calc", "nothing"); });
+    EXPECT_EQ(Err().Number, 5);
+    Err().Clear();
+}

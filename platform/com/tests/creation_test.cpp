@@ -119,6 +119,62 @@ TEST_F(Creation, RegistrationWritesTheClassAndTypeLibraryEntries) {
     EXPECT_FALSE(reg::KeyExists(reg::Hive::ClassesRoot, "TypeLib\\" + GuidToString(LIBID_Server)));
 }
 
+// A program identifier is one key name: one holding a backslash would reach
+// keys below other keys, and is refused even where such a key names a class.
+// Arguments convert to the member's types (a 16-bit number for a 32-bit
+// one); the only named argument taken is a put's value, named as such.
+TEST_F(Creation, ArgumentsConvertAndOnlyAPutsValueMayBeNamed) {
+    ASSERT_EQ(Register(), S_OK);
+    ComPtr<IDispatch> d;
+    CLSID clsid;
+    ASSERT_EQ(CLSIDFromString("OrvantaTest.Adder", &clsid), S_OK);
+    ASSERT_EQ(CoCreateInstance(clsid, nullptr, CLSCTX_INPROC_SERVER, IID_IDispatch, d.Out()), S_OK);
+
+    VARIANT small;
+    small.vt = VT_I2;
+    small.iVal = -2;
+    VARIANT r;
+    ASSERT_EQ(Call(d.Get(), "Add", DISPATCH_METHOD, {small, I4(40)}, &r), S_OK);
+    EXPECT_EQ(r.lVal, 38);
+    EXPECT_EQ(Call(d.Get(), "Add", DISPATCH_METHOD, {I4(1), I4(2), I4(3)}, &r), DISP_E_BADPARAMCOUNT);
+
+    BSTR name = SysAllocStringUtf8("Caption");
+    DISPID caption = 0;
+    ASSERT_EQ(d->GetIDsOfNames(IID_NULL, &name, 1, LOCALE_SYSTEM_DEFAULT, &caption), S_OK);
+    SysFreeString(name);
+    VARIANT text;
+    text.vt = VT_BSTR;
+    text.bstrVal = SysAllocStringUtf8("named");
+    DISPID other = 0;
+    DISPPARAMS p{&text, &other, 1, 1};
+    EXPECT_EQ(d->Invoke(caption, IID_NULL, 0, DISPATCH_PROPERTYPUT, &p, nullptr, nullptr, nullptr),
+              DISP_E_NONAMEDARGS);
+    DISPID put = DISPID_PROPERTYPUT;
+    p.rgdispidNamedArgs = &put;
+    EXPECT_EQ(d->Invoke(caption, IID_NULL, 0, DISPATCH_METHOD, &p, nullptr, nullptr, nullptr),
+              DISP_E_MEMBERNOTFOUND);
+    ASSERT_EQ(Call(d.Get(), "Caption", DISPATCH_PROPERTYGET, {}, &r), S_OK);
+    EXPECT_EQ(BstrToUtf8(r.bstrVal), "");  // nothing refused reached the object
+    VariantClear(&r);
+    EXPECT_EQ(d->Invoke(caption, IID_NULL, 0, DISPATCH_PROPERTYPUT, &p, nullptr, nullptr, nullptr), S_OK);
+    ASSERT_EQ(Call(d.Get(), "Caption", DISPATCH_PROPERTYGET, {}, &r), S_OK);
+    EXPECT_EQ(BstrToUtf8(r.bstrVal), "named");
+    VariantClear(&r);
+    VariantClear(&text);
+}
+
+TEST_F(Creation, AProgramIdentifierWithABackslashIsRefused) {
+    ASSERT_EQ(Register(), S_OK);
+    reg::SetText(reg::Hive::ClassesRoot, "Vendor\\Nested.Adder\\CLSID", "", GuidToString(CLSID_Adder));
+    reg::SetText(reg::Hive::ClassesRoot, "Nested.Adder\\CLSID", "", GuidToString(CLSID_Adder));
+    CLSID found = CLSID_Adder;
+    EXPECT_EQ(CLSIDFromProgID("Vendor\\Nested.Adder", &found), CO_E_CLASSSTRING);
+    EXPECT_TRUE(found == GUID_NULL);
+    EXPECT_EQ(CLSIDFromProgID("", &found), CO_E_CLASSSTRING);
+    EXPECT_EQ(CLSIDFromProgID("Nested.Adder", &found), S_OK);  // the same name at the top is found
+    EXPECT_TRUE(found == CLSID_Adder);
+}
+
 TEST_F(Creation, ObjectsAreCreatedAndCalledThroughTheirTypeInformation) {
     ASSERT_EQ(Register(), S_OK);
     CLSID clsid;

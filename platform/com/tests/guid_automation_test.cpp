@@ -46,6 +46,18 @@ TEST(Automation, BstrKeepsItsLengthAndConvertsUtf8) {
     SysFreeString(nullptr);
 }
 
+// Characters at the edges of the 16-bit range: the last one before the
+// surrogates, the last 16-bit one, the first and the last that need a pair.
+TEST(Automation, WideTextsPairOnlyTheCharactersBeyondSixteenBits) {
+    EXPECT_EQ(Utf8ToUtf16("\xED\x9F\xBF"), u"\uD7FF");
+    EXPECT_EQ(Utf8ToUtf16("\xEF\xBF\xBF"), u"\uFFFF");
+    EXPECT_EQ(Utf8ToUtf16("\xF0\x90\x80\x80"), std::u16string({0xD800, 0xDC00}));
+    EXPECT_EQ(Utf8ToUtf16("\xF4\x8F\xBF\xBF"), std::u16string({0xDBFF, 0xDFFF}));
+    for (const char* text : {"\xEF\xBF\xBF", "\xF0\x90\x80\x80", "\xF4\x8F\xBF\xBF", "a\xF0\x90\x80\x80" "b"}) {
+        EXPECT_EQ(Utf16ToUtf8(Utf8ToUtf16(text)), text);
+    }
+}
+
 namespace {
 struct Counted : IDispatch {
     int refs = 1;

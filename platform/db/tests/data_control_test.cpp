@@ -248,3 +248,54 @@ TEST_F(DataControlTest, SetFieldValueStartsAnEdit) {
     data.SetMember("Recordset", vb::Variant(vb::ObjectRef()));
     EXPECT_EQ(data.Recordset(), nullptr);
 }
+
+// A read-only data control opens its source read-only whatever recordset type
+// it asks for: an edit typed into a bound control is not written, and moving
+// away from it is no error.
+TEST_F(DataControlTest, ReadOnlyControlOpensAReadOnlySourceAndMovesPastEdits) {
+    dao::DataControl designed;
+    FakeTextBox city("City");
+    designed.Bind(&city);
+    designed.SetDatabaseName(t.path());
+    designed.SetRecordSource(kSource);
+    designed.SetRecordsetType(dao::vbRSTypeDynaset);
+    designed.SetReadOnly(true);
+    designed.Refresh();
+    EXPECT_FALSE(designed.Recordset()->Updatable());
+    EXPECT_EQ(city.text, "Chicago");
+
+    city.Type("Evanston");
+    EXPECT_NO_THROW(designed.MoveNext());
+    EXPECT_EQ(city.text, "Newark");
+    EXPECT_NO_THROW(designed.MovePrevious());
+    EXPECT_EQ(city.text, "Chicago");
+    EXPECT_EQ(RawQuery(t.path(), "SELECT City FROM tblSuppliers WHERE SupplierID = 1"), "Chicago");
+    EXPECT_ENGINE_ERROR(designed.Recordset()->Edit(), 3027);
+    // Its database is open read-only too.
+    EXPECT_ENGINE_ERROR(designed.Database()->Execute("UPDATE tblSuppliers SET City = 'x'"), 3027);
+    designed.Unbind(&city);
+
+    // The same source without ReadOnly can be edited.
+    dao::DataControl writable;
+    writable.SetDatabaseName(t.path());
+    writable.SetRecordSource(kSource);
+    writable.Refresh();
+    EXPECT_TRUE(writable.Recordset()->Updatable());
+}
+
+// Code closing the recordset raises Validate with the close action; a bound
+// change is not written by a close, and a Validate that cancels keeps the
+// recordset open.
+TEST_F(DataControlTest, ClosingTheRecordsetFromCodeRaisesValidateFirst) {
+    data.SetRecordset(db->OpenRecordset(kSource));
+    name.Type("Never written");
+    cancelNext = true;
+    EXPECT_ENGINE_ERROR(data.Recordset()->Close(), 3426);
+    EXPECT_EQ(data.Recordset()->RecordCount(), 3);  // still open
+    EXPECT_EQ(validations.back(), dao::vbDataActionClose);
+    EXPECT_TRUE(saves.back());
+
+    data.Recordset()->Close();
+    EXPECT_EQ(validations, (std::vector<int>{dao::vbDataActionClose, dao::vbDataActionClose}));
+    EXPECT_EQ(nameOf(t.path(), 1), "Allegro");
+}

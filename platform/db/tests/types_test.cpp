@@ -163,6 +163,25 @@ TEST(Types, FieldAssignmentConvertsTextToTheColumnType) {
     EXPECT_EQ(read(*db, "D", 1).ToDate(), vb::Date::FromParts(2026, 12, 9));
 }
 
+// A byte holds 0 to 255; beyond either end the value is too large for it,
+// and an integer field holds the 16-bit range.
+TEST(Types, ByteAndIntegerFieldsKeepTheirRanges) {
+    TempDatabase t("CREATE TABLE R (ID LONG NOT NULL PRIMARY KEY, Y BYTE, I SHORT);");
+    auto db = dao::OpenDatabase(t.path());
+    db->Execute("INSERT INTO R (ID) VALUES (1)");
+    auto rs = db->OpenRecordset("select * from [R] Order by [ID]");
+    rs->Edit();
+    rs->Fields("Y").SetValue(vb::Variant(255));
+    rs->Fields("I").SetValue(vb::Variant(-32768));
+    EXPECT_ENGINE_ERROR(rs->Fields("Y").SetValue(vb::Variant(256)), 3349);
+    EXPECT_ENGINE_ERROR(rs->Fields("Y").SetValue(vb::Variant(-1)), 3349);
+    EXPECT_ENGINE_ERROR(rs->Fields("I").SetValue(vb::Variant(32768)), 3349);
+    rs->Update();
+    EXPECT_EQ(RawQuery(t.path(), "SELECT Y || ',' || I FROM R"), "255,-32768");
+    EXPECT_ENGINE_ERROR(db->Execute("UPDATE R SET Y = 256"), 3349);
+    EXPECT_EQ(RawQuery(t.path(), "SELECT Y FROM R"), "255");
+}
+
 TEST(Types, TextSizesCountCharactersNotBytes) {
     // N holds five characters; "\u0158\u00E1dek" is five letters in eight bytes.
     TempDatabase t(kSchema);

@@ -59,7 +59,35 @@ TEST(FormControlMembers, SelectionOfATextBox) {
     t.SelStart(0);
     t.SelLength(999);
     EXPECT_EQ(t.SelLength(), static_cast<std::int32_t>(t.Text().size()));
+    // A selection reaches the end of the text at most.
+    t.SelStart(4);
+    t.SelLength(999);
+    EXPECT_EQ(t.SelLength(), 10);
+    EXPECT_EQ(t.SelText(), "Byron lace");
     EXPECT_EQ(ErrorOf([&] { t.SelStart(-1); }), 380);
+}
+
+// Text set to what the box holds already raises no Change; the password
+// character is one character; a negative maximum length is refused.
+TEST(FormControlMembers, TextBoxChangesPasswordCharAndMaxLength) {
+    forms::testing::Driver driver;
+    frmEdit& f = Default<frmEdit>();
+    forms::Load(f);
+    f.txtImageHolder.Text("a.jpg");
+    f.txtImageHolder.Text("a.jpg");
+    f.txtImageHolder.Text("b.jpg");
+    EXPECT_EQ(f.imageChanges, (std::vector<std::string>{"a.jpg", "b.jpg"}));
+
+    f.txtPassword.PasswordChar("#!");
+    EXPECT_EQ(f.txtPassword.PasswordChar(), "#");
+    f.txtPassword.PasswordChar("");
+    EXPECT_EQ(f.txtPassword.PasswordChar(), "");
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.txtPassword.Widget())->echoMode(), QLineEdit::Normal);
+
+    f.txtName.MaxLength(5);
+    EXPECT_EQ(qobject_cast<QLineEdit*>(f.txtName.Widget())->maxLength(), 5);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.MaxLength(-1); }), 380);
+    EXPECT_EQ(f.txtName.MaxLength(), 5);
 }
 
 // Text set by the program shows from its beginning, with the caret before
@@ -224,6 +252,25 @@ TEST(FormControlMembers, LabelsShowTheirStyles) {
     f.lblPrice.Caption("A && B");  // shown as "A & B"
     EXPECT_EQ(l->text().toStdString(), "A && B");
     EXPECT_EQ(ErrorOf([&] { f.lblPrice.Alignment(3); }), 380);
+}
+
+TEST(FormControlMembers, TextBoxAlignmentIsLeftRightOrCentre) {
+    forms::testing::Driver driver;
+    frmEdit& f = Default<frmEdit>();
+    forms::Load(f);
+    auto* e = qobject_cast<QLineEdit*>(f.txtName.Widget());
+    ASSERT_NE(e, nullptr);
+    EXPECT_EQ(f.txtName.Alignment(), 0);
+    EXPECT_TRUE(e->alignment() & Qt::AlignLeft);
+    f.txtName.Alignment(1);
+    EXPECT_TRUE(e->alignment() & Qt::AlignRight);
+    f.txtName.Alignment(2);
+    EXPECT_TRUE(e->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.Alignment(3); }), 380);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.Alignment(-1); }), 380);
+    EXPECT_EQ(f.txtName.Alignment(), 2);  // a refused value changes nothing
+    EXPECT_TRUE(e->alignment() & Qt::AlignHCenter);
+    EXPECT_EQ(ErrorOf([&] { f.txtName.SetMember("Alignment", vb::Variant(3)); }), 380);
 }
 
 TEST(FormControlMembers, GeometryIsKeptInTwips) {

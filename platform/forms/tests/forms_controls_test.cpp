@@ -105,6 +105,84 @@ TEST(FormControls, SortedListBoxAndUserChoice) {
     EXPECT_EQ(f.listClicks, 1);
 }
 
+// An entry added at or before the selected one moves the selection with its
+// entry; one added after it leaves the selection where it is.
+TEST(FormControls, AddingEntriesKeepsTheSelectedEntrySelected) {
+    forms::testing::Driver driver;
+    frmLists& f = Default<frmLists>();
+    f.Show();
+    forms::ComboBox& c = f.cboFree;
+    for (const char* n : {"Alpha", "Beta", "Gamma"}) c.AddItem(n);
+    c.ListIndex(1);
+
+    c.AddItem("Before", 1);  // exactly at the selected index
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(c.Text(), "Beta");
+    EXPECT_EQ(static_cast<QComboBox*>(c.Widget())->currentText().toStdString(), "Beta");
+    c.AddItem("After", 3);
+    EXPECT_EQ(c.ListIndex(), 2);
+    c.AddItem("First", 0);
+    EXPECT_EQ(c.ListIndex(), 3);
+    EXPECT_EQ(c.List(3), "Beta");
+    c.AddItem("Last", c.ListCount());  // the index just past the end appends
+    EXPECT_EQ(c.List(c.ListCount() - 1), "Last");
+    EXPECT_EQ(c.ListIndex(), 3);
+    EXPECT_EQ(ErrorOf([&] { c.AddItem("x", c.ListCount() + 1); }), 5);
+    EXPECT_EQ(ErrorOf([&] { c.AddItem("x", -2); }), 5);
+
+    // Removing entries before the selected one moves it back with its entry;
+    // removing one after it leaves it.
+    c.RemoveItem(0);
+    EXPECT_EQ(c.ListIndex(), 2);
+    EXPECT_EQ(c.Text(), "Beta");
+    c.RemoveItem(1);  // "Before", just ahead of the selection
+    EXPECT_EQ(c.ListIndex(), 1);
+    EXPECT_EQ(c.Text(), "Beta");
+    EXPECT_EQ(static_cast<QComboBox*>(c.Widget())->currentText().toStdString(), "Beta");
+    c.RemoveItem(2);
+    EXPECT_EQ(c.ListIndex(), 1);
+    // The entry added last is gone: NewIndex names no entry past the end.
+    c.RemoveItem(c.ListCount() - 1);
+    EXPECT_LT(c.NewIndex(), c.ListCount());
+
+    // A sorted list box places the entry itself; the selection follows its
+    // entry the same way, and with nothing selected nothing becomes selected.
+    f.lstNames.AddItem("m");
+    f.lstNames.AddItem("c");
+    EXPECT_EQ(f.lstNames.ListIndex(), -1);
+    f.lstNames.ListIndex(1);
+    const int clicks = f.listClicks;
+    f.lstNames.AddItem("a");
+    EXPECT_EQ(f.lstNames.ListIndex(), 2);
+    EXPECT_EQ(f.lstNames.Text(), "m");
+    EXPECT_EQ(f.listClicks, clicks);  // the selection moved with its entry, it did not change
+    f.lstNames.AddItem("z");
+    EXPECT_EQ(f.lstNames.ListIndex(), 2);
+}
+
+// A combo box is a drop-down combo (0), a simple combo (1) or a drop-down
+// list (2), chosen at design time only.
+class frmComboStyles : public forms::Form {
+public:
+    frmComboStyles() : Form("frmComboStyles") {
+        refused = ErrorOf([this] { cboKind.Style(3); });
+        negative = ErrorOf([this] { cboKind.Style(-1); });
+        cboKind.Style(1);
+    }
+    int refused = 0, negative = 0;
+    forms::ComboBox cboKind{this, "cboKind", 120, 120, 2000, 315};
+};
+
+TEST(FormControls, ComboStylesAreThreeAndSetAtDesignTime) {
+    forms::testing::Driver driver;
+    frmComboStyles& f = Default<frmComboStyles>();
+    EXPECT_EQ(f.refused, 380);
+    EXPECT_EQ(f.negative, 380);
+    EXPECT_EQ(f.cboKind.Style(), 1);
+    EXPECT_EQ(ErrorOf([&] { f.cboKind.Style(2); }), 382);
+    EXPECT_EQ(f.cboKind.Style(), 1);
+}
+
 TEST(FormControls, EditableComboTextMatchesAnEntry) {
     forms::testing::Driver driver;
     frmLists& f = Default<frmLists>();
@@ -367,6 +445,24 @@ TEST(FormControls, TimerTicksWhileEnabledAndLoaded) {
     driver.ProcessEvents(50);
     EXPECT_EQ(f.ticks, stopped);
     EXPECT_EQ(ErrorOf([&] { f.tmrTick.Interval(-1); }), 380);
+}
+
+// An interval of 0 keeps an enabled timer quiet; intervals run up to 65535
+// milliseconds.
+TEST(FormControls, TimerWithIntervalZeroNeverTicks) {
+    forms::testing::Driver driver;
+    frmTimer& f = Default<frmTimer>();
+    f.tmrTick.Interval(0);
+    forms::Load(f);
+    EXPECT_TRUE(f.tmrTick.Enabled());
+    driver.ProcessEvents(60);
+    EXPECT_EQ(f.ticks, 0);
+    f.tmrTick.Interval(65535);
+    EXPECT_EQ(f.tmrTick.Interval(), 65535);
+    EXPECT_EQ(ErrorOf([&] { f.tmrTick.Interval(65536); }), 380);
+    EXPECT_EQ(f.tmrTick.Interval(), 65535);
+    f.tmrTick.Interval(10);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return f.ticks >= 1; }, 2000));
 }
 
 class InvChkBox : public forms::UserControl {

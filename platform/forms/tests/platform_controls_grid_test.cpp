@@ -116,6 +116,14 @@ TEST(PlatformFlexGrid, RowsAddedAndRemoved) {
     EXPECT_EQ(g.TextMatrix(1, 0), "150");
     EXPECT_EQ(g.TextMatrix(3, 0), "200");
     EXPECT_EQ(ErrorOf([&] { g.AddItem("x", 9); }), 30009);
+    // The index just past the last row appends; one further is refused.
+    g.AddItem("300\tClosed", g.Rows());
+    EXPECT_EQ(g.Rows(), 5);
+    EXPECT_EQ(g.TextMatrix(4, 0), "300");
+    EXPECT_EQ(g.View()->model()->rowCount(), 5);
+    EXPECT_EQ(ErrorOf([&] { g.AddItem("x", g.Rows() + 1); }), 30009);
+    EXPECT_EQ(ErrorOf([&] { g.AddItem("x", -2); }), 30009);
+    EXPECT_EQ(g.Rows(), 5);
 }
 
 TEST(PlatformFlexGrid, ClicksSetTheCurrentCellAndSelection) {

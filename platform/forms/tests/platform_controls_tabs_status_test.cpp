@@ -109,6 +109,35 @@ TEST(PlatformStatusBar, SimpleTextAndPanels) {
     EXPECT_TRUE(shown);
 }
 
+// A panel's text sits left, centred or right; other alignments and sizings
+// are refused and change nothing.
+TEST(PlatformStatusBar, PanelsAlignTheirTextAndRefuseOtherValues) {
+    forms::testing::Driver driver;
+    frmCatalogue& f = Default<frmCatalogue>();
+    f.Show();
+    forms::StatusBar& bar = f.statusMain;
+    bar.Style(forms::sbrNormal);
+    forms::Panel& panel = bar.Panels()(vb::Variant(1));
+    panel.Text("Product");
+    auto label = [&] {
+        for (QLabel* l : bar.Widget()->findChildren<QLabel*>())
+            if (l->text() == "Product") return l;
+        return static_cast<QLabel*>(nullptr);
+    };
+    ASSERT_NE(label(), nullptr);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignLeft);
+    panel.Alignment(1);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignHCenter);
+    panel.Alignment(2);
+    EXPECT_TRUE(label()->alignment() & Qt::AlignRight);
+    EXPECT_EQ(ErrorOf([&] { panel.Alignment(3); }), 380);
+    EXPECT_EQ(ErrorOf([&] { panel.Alignment(-1); }), 380);
+    EXPECT_EQ(panel.Alignment(), 2);
+    EXPECT_EQ(ErrorOf([&] { panel.AutoSize(3); }), 380);
+    panel.AutoSize(2);
+    EXPECT_EQ(panel.AutoSize(), 2);
+}
+
 }  // namespace
 
 namespace {
@@ -140,6 +169,14 @@ TEST(PlatformTabStrip, RemovingTheSelectedTabSelectsAnother) {
     EXPECT_EQ(ErrorOf([&] { static_cast<forms::Tab&>(*removed).Caption(); }), 35605);
     tabs(vb::Variant(1)).Caption("Cover");
     EXPECT_EQ(f.tabMain.TabBar()->tabText(0).toStdString(), "Cover");
+    // The tab that takes the removed one's place is selected.
+    tabs.Add(0, "b", "Second");
+    tabs.Add(0, "c", "Third");
+    tabs(vb::Variant(2)).Selected(true);
+    f.log.clear();
+    tabs.Remove(vb::Variant(2));
+    EXPECT_EQ(f.tabMain.SelectedItem()->Key(), "c");
+    EXPECT_EQ(f.tabMain.SelectedItem()->Index(), 2);
     tabs.Clear();
     EXPECT_EQ(f.tabMain.SelectedItem(), nullptr);
     tabs.Add(0, "a", "First again");

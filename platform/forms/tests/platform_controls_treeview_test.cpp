@@ -84,6 +84,26 @@ TEST(PlatformTreeView, KeysIndexesAndCollectionErrors) {
     EXPECT_EQ(f.treMain.SelectedItem(), nullptr);
 }
 
+// Making a node visible expands every node above it, and only those.
+TEST(PlatformTreeView, EnsureVisibleExpandsTheNodesAbove) {
+    forms::testing::Driver driver;
+    frmCatalogue& f = Default<frmCatalogue>();
+    FillComposers(f.treMain);
+    forms::Nodes& nodes = f.treMain.Nodes();
+    Node& bach = nodes(vb::Variant("Bach"));
+    Node& brahms = nodes(vb::Variant("Brahms"));
+    Node& mass = nodes(vb::Variant("P 2"));
+    Node& part = nodes.Add("P 2", tvwChild, "P 2a", "Kyrie");
+    bach.Expanded(false);
+    mass.Expanded(false);
+    brahms.Expanded(false);
+    part.EnsureVisible();
+    EXPECT_TRUE(bach.Expanded());
+    EXPECT_TRUE(mass.Expanded());
+    EXPECT_FALSE(brahms.Expanded());
+    EXPECT_FALSE(part.Expanded());
+}
+
 TEST(PlatformTreeView, RelativesAndPlacement) {
     forms::testing::Driver driver;
     frmCatalogue& f = Default<frmCatalogue>();

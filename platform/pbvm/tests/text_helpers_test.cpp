@@ -25,12 +25,31 @@ TEST(ProfileString, KeysAndSectionsIgnoreCaseMissingOnesGiveTheDefault) {
     std::filesystem::remove(path);
 }
 
+TEST(ProfileString, CommentedLinesAreSkippedAndTheFirstKeyOfTheSectionCounts) {
+    auto path = std::filesystem::temp_directory_path() / ("pbvm_ini_c_" + std::to_string(::getpid()) + ".ini");
+    {
+        std::ofstream out(path);
+        out << "[Database]\n;DBMS=Commented\n  ; ServerName=old\nServerName=db1\nServerName=db2\n"
+               "DbParm=ConnectString='DSN=Sales;UID=dba'\n;[Other]\nLogID=dba\n";
+    }
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "DBMS", "none"), "none");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", ";DBMS", "none"), "none");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "ServerName", "none"), "db1");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "DbParm", "none"), "ConnectString='DSN=Sales;UID=dba'");
+    EXPECT_EQ(pbvm::ReadProfileString(path.string(), "Database", "LogID", "none"), "dba");  // a commented section is no section
+    std::filesystem::remove(path);
+}
+
 TEST(HidePasswords, PasswordKeysAndKnownSecretsAreMasked) {
     EXPECT_EQ(pbvm::HidePasswords("ConnectString='DSN=Tavorin;UID=dba;PWD=sql'", {}),
               "ConnectString='DSN=Tavorin;UID=dba;PWD=****'");
     EXPECT_EQ(pbvm::HidePasswords("LogPassword=abc;x", {}), "LogPassword=****;x");
     EXPECT_EQ(pbvm::HidePasswords("login failed for secret42", {"secret42", " ", "ab"}), "login failed for ****");
     EXPECT_EQ(pbvm::HidePasswords("DBMS=ODBC", {}), "DBMS=ODBC");
+    // A secret of three characters is masked, a shorter one (or one that is
+    // short once its blanks are gone) is left: it would mask ordinary words.
+    EXPECT_EQ(pbvm::HidePasswords("user dba connected", {"dba"}), "user **** connected");
+    EXPECT_EQ(pbvm::HidePasswords("user db connected", {"db", " db "}), "user db connected");
 }
 
 TEST(RtfText, ParagraphsBoldAndEscapesBecomeHtml) {

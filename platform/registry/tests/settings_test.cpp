@@ -54,6 +54,16 @@ TEST_F(Settings, NumberStoredByOthersReadsAsText) {
     EXPECT_EQ(GetSetting("Tavorin VB", "Hanzel", "Width", "0"), "640");
 }
 
+// Values of other kinds (raw bytes, lists of texts) are no setting text: the
+// default stands in for them.
+TEST_F(Settings, ValuesOfOtherKindsReadAsTheDefault) {
+    reg::SetValue(reg::Hive::CurrentUser, kHanzel, "Layout", reg::Value::Bytes(std::string("\x01\x02abc", 5)));
+    reg::SetValue(reg::Hive::CurrentUser, kHanzel, "Recent",
+                  reg::Value::Bytes(std::string("a\0b\0\0", 5), 7));
+    EXPECT_EQ(GetSetting("Tavorin VB", "Hanzel", "Layout", "none"), "none");
+    EXPECT_EQ(GetSetting("Tavorin VB", "Hanzel", "Recent", "none"), "none");
+}
+
 TEST_F(Settings, DeleteSettingOrSection) {
     SaveSetting("App", "One", "a", "1");
     SaveSetting("App", "One", "b", "2");

@@ -128,6 +128,22 @@ TEST_F(Application, OpensTheStartWindowWithItsTextsFilesAndDocument) {
     EXPECT_EQ(control<QPushButton>(main, "cb_main_next")->text(), "Next >>>");
 }
 
+// "*.*" names every file of the folder, those without an extension too, in
+// the order of their names whatever their case; folders are no files.
+TEST_F(Application, TheFileListShowsEveryFileOfTheFolder) {
+    std::ofstream(std::filesystem::current_path() / "README") << "x";
+    std::ofstream(std::filesystem::current_path() / "a.txt") << "x";
+    std::filesystem::create_directory(std::filesystem::current_path() / "Backups");
+    runtime().StartApplication("");
+    QMainWindow* main = window("w_main1");
+    ASSERT_TRUE(main);
+    auto* files = control<QListWidget>(main, "lb_dir1");
+    ASSERT_TRUE(files);
+    QStringList names;
+    for (int i = 0; i < files->count(); ++i) names << files->item(i)->text();
+    EXPECT_EQ(names, (QStringList{"a.txt", "pb60.rtf", "README", "tavorin.ini", "tavorin.mdb"}));
+}
+
 TEST_F(Application, TheDocumentNameIsTheFolderTextWithPb60AppendedAsItStands) {
     g_calls = ObjectCalls{};
     test::ImportOverride calls(kCallObjectFunction, reinterpret_cast<void*>(&scriptedObjectCall));

@@ -168,6 +168,8 @@ TEST(DataWindowFormats, SectionsColoursAndNames) {
     const vb::Date date = vb::Date::FromParts(1998, 3, 2, 14, 5, 9);
     EXPECT_EQ(pbvm::FormatDwValue(vb::Variant(date), "d-mmm-yy").text, "2-Mar-98");
     EXPECT_EQ(pbvm::FormatDwValue(vb::Variant(date), "[shortdate] [time]").text, "3/2/1998 14:05:09");
+    EXPECT_EQ(pbvm::FormatDwValue(vb::Variant(date), "[longdate]").text, "Monday, March 2, 1998");
+    EXPECT_EQ(pbvm::FormatDwValue(vb::Variant(date), "[date]").text, "3/2/1998");
     EXPECT_EQ(pbvm::FormatDwValue(vb::Variant("text"), "[general]").text, "text");
 }
 

@@ -192,4 +192,39 @@ TEST_F(RoutineFrame, StringLocalsAreUnwoundOnTheWayOut) {
     EXPECT_EQ(freed, local);
 }
 
+// A routine with as many string locals and arguments as a frame keeps
+// unwinds each of them once, in order, on a normal end and on a stop alike.
+TEST_F(RoutineFrame, EveryStringRecordIsUnwoundOnEitherWayOut) {
+    static std::vector<u32>* seen = nullptr;
+    std::vector<u32> freed;
+    seen = &freed;
+    struct Unwind {
+        static u32 record(u32, u32 address) {
+            seen->push_back(address);
+            return 1;
+        }
+    };
+    test::ImportOverride unwind(kUnwind, reinterpret_cast<void*>(&Unwind::record));
+    for (const bool stops : {false, true}) {
+        freed.clear();
+        std::vector<u32> records;
+        const Snapshot before = snapshot();
+        {
+            Routine r(c_, appGroup(), 4, "test");
+            for (unsigned i = 0; i < 4; ++i) {
+                r.declareLocal(i, pbvm::type::kString);
+                r.unwindAtExit(r.rec(i));
+                records.push_back(r.rec(i));
+            }
+            EXPECT_EQ(r.run([&] {
+                          if (stops) r.stop();
+                          r.returnNormal();
+                      }),
+                      stops ? 0u : 1u);
+        }
+        EXPECT_EQ(freed, records) << (stops ? "stopped" : "normal end");
+        EXPECT_EQ(snapshot(), before);
+    }
+}
+
 }  // namespace

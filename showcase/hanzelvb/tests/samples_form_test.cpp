@@ -162,17 +162,20 @@ TEST_F(Samples, ProductWithoutAnOrderStillSetsTheTotalAndStatus) {
 
 TEST_F(Samples, DivisionClickBlanksTheBoxesAndLeavesTheStatusBar) {
     frmSamples& samples = Open();
-    Click(samples, "NewThing");
-    Click(samples, "ThingDiv");
-    for (forms::TextBox* box : {&samples.txtProduct, &samples.txtOrderDate, &samples.txtOrderQuantity,
-                                &samples.txtItemPrice, &samples.txtTotalOrderPrice}) {
-        EXPECT_EQ(box->Text(), " ") << box->Name();
+    // The company and each division, each clicked after a product.
+    for (const char* key : {"ThingDiv", "R", "WidgetDiv", "GizmoDiv", "ServiceDiv"}) {
+        Click(samples, "NewThing");
+        ASSERT_EQ(samples.txtTotalOrderPrice.Text(), "$178.00");
+        Click(samples, key);
+        for (forms::TextBox* box : {&samples.txtProduct, &samples.txtOrderDate, &samples.txtOrderQuantity,
+                                    &samples.txtItemPrice, &samples.txtTotalOrderPrice}) {
+            EXPECT_EQ(box->Text(), " ") << key << ' ' << box->Name();
+        }
+        EXPECT_EQ(samples.dbcCustomerList.Text(), " ") << key;
+        EXPECT_EQ(Panel(samples, 1), "Product Selected is:");
+        EXPECT_EQ(Panel(samples, 2), "New Thing") << key;
     }
-    EXPECT_EQ(samples.dbcCustomerList.Text(), " ");
-    EXPECT_EQ(Panel(samples, 1), "Product Selected is:");
-    EXPECT_EQ(Panel(samples, 2), "New Thing");
-    Click(samples, "R");
-    EXPECT_EQ(samples.txtTotalOrderPrice.Text(), " ");
+    EXPECT_TRUE(driver().MessageBoxes().empty());
 }
 
 TEST_F(Samples, ShownTextsAreNeverWrittenBackIntoTheOrders) {
