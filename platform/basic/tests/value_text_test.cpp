@@ -89,7 +89,7 @@ TEST(ValueTexts, AmountsMatchTheirDigitsEverywhere) {
     for (std::int64_t step = 1; step < INT64_MAX / 7; step *= 7) {
         scaled.push_back(step);
         scaled.push_back(-step);
-        scaled.push_back(step * 10000);
+        if (step < INT64_MAX / 10000) scaled.push_back(step * 10000);
     }
     std::mt19937_64 random(20261212);
     for (int i = 0; i < 20000; ++i) {
