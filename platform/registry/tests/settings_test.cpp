@@ -57,7 +57,7 @@ TEST_F(Settings, NumberStoredByOthersReadsAsText) {
 // Values of other kinds (raw bytes, lists of texts) are no setting text: the
 // default stands in for them.
 TEST_F(Settings, ValuesOfOtherKindsReadAsTheDefault) {
-    reg::SetValue(reg::Hive::CurrentUser, kHanzel, "Layout", reg::Value::Bytes(std::string("\x01\x02abc", 5)));
+    reg::SetValue(reg::Hive::CurrentUser, kHanzel, "Layout", reg::Value::Bytes(std::string("\x01\x02" "abc", 5)));
     reg::SetValue(reg::Hive::CurrentUser, kHanzel, "Recent",
                   reg::Value::Bytes(std::string("a\0b\0\0", 5), 7));
     EXPECT_EQ(GetSetting("Tavorin VB", "Hanzel", "Layout", "none"), "none");
