@@ -76,8 +76,9 @@ def _tail(path, lines=40):
         return ""
 
 
-def run(program, scenario, argv=None):
-    """Runs scenario against program; exits with the test's status."""
+def run(program, scenario, argv=None, env=None):
+    """Runs scenario against program, whose environment env completes;
+    exits with the test's status."""
     parser = argparse.ArgumentParser(description=f"{program} over the accessibility bus")
     parser.add_argument("--bin-dir", required=True, help="the build's program folder")
     parser.add_argument("--program", default=program, help=f"the program to start (default {program})")
@@ -99,11 +100,13 @@ def run(program, scenario, argv=None):
     try:
         with Desktop() as desktop:
             folder = copy_program_folder(args.bin_dir, desktop.folder)
-            env = {"ORVANTA_REGISTRY_DIR": os.path.join(desktop.folder, "registry")}
-            _register_test_control(folder, {**desktop.env, **env})
+            registry = {"ORVANTA_REGISTRY_DIR": os.path.join(desktop.folder, "registry")}
+            _register_test_control(folder, {**desktop.env, **registry})
+            program_env = {**registry, **(env or {})}
             log_path = os.path.join(desktop.folder, "program.log")
             with open(log_path, "w") as log:
-                started = desktop.start(program, [os.path.join(folder, program)], env=env, cwd=folder, log=log)
+                started = desktop.start(program, [os.path.join(folder, program)], env=program_env,
+                                        cwd=folder, log=log)
             screen = Screen(desktop.env["DISPLAY"], started.pid)
             try:
                 scenario(screen, Steps(), program)

@@ -282,6 +282,13 @@ class Screen:
         """The accessible's name as the program gives it now."""
         return name_of(accessible)
 
+    def checked(self, accessible):
+        """Whether a check box or option button is checked now."""
+        try:
+            return fresh(accessible).getState().contains(pyatspi.STATE_CHECKED)
+        except Exception:
+            return False
+
     def wait_for_name(self, accessible, expected, after=None, timeout=None):
         """Waits until the accessible's name is expected (a text or a
         pattern); the failure names the control, what it reads and what
