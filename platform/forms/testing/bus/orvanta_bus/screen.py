@@ -282,6 +282,24 @@ class Screen:
         """The accessible's name as the program gives it now."""
         return name_of(accessible)
 
+    def extents(self, accessible):
+        """Where the accessible is on the screen."""
+        return extents_of(accessible)
+
+    def cells(self, table):
+        """A table's cells as (row description, column description, cell),
+        row by row, through its Table interface."""
+        try:
+            grid = table.queryTable()
+        except NotImplementedError:
+            raise StepFailed(f"{_where(table)} is no table") from None
+        found = []
+        for row in range(grid.nRows):
+            for column in range(grid.nColumns):
+                found.append((grid.getRowDescription(row), grid.getColumnDescription(column),
+                              grid.getAccessibleAt(row, column)))
+        return found
+
     def checked(self, accessible):
         """Whether a check box or option button is checked now."""
         try:
