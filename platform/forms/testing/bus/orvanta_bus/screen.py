@@ -251,9 +251,11 @@ class Screen:
         """The control that a label with this caption names, read both ways:
         the label's LABEL_FOR target, which must name that label back."""
         caption = self.find(root, name=label, role="label", timeout=timeout)
-        targets = labelled_targets(caption)
+        # A label that names only itself names no control.
+        targets = [target for target in labelled_targets(caption) if not _same(target, caption)]
         if not targets:
-            raise StepFailed(f"label '{label}' in {_where(root)} names no control (no LABEL_FOR relation)")
+            raise StepFailed(f"label '{label}' in {_where(root)} names no control (no LABEL_FOR relation "
+                             "to another accessible)")
         control = targets[0]
         if name_of(caption) not in labels_of(control):
             raise StepFailed(f"{_where(control)} is not LABELLED_BY label '{label}'")
@@ -376,6 +378,14 @@ class Screen:
 
     def key(self, *names):
         self._xdotool("key", *names)
+
+
+def _same(first, second):
+    """Whether two accessibles are one object of the program."""
+    try:
+        return (first.get_process_id(), first.path) == (second.get_process_id(), second.path)
+    except Exception:
+        return first == second
 
 
 def _where(accessible):
