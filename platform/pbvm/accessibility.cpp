@@ -1,12 +1,16 @@
 // How the runtime's windows look to accessibility tools (screen readers, and
 // GUI testing tools that reach the programs over AT-SPI): every control's
 // widget and menu item carries the object's name as its description, a
-// DataWindow graph is a chart of its data, and the rest keeps Qt's own
-// interfaces.
+// DataWindow graph is a chart of its data, lists (a list box's, a drop-down's)
+// show their entries and rows of tabs their tabs where they are drawn and let
+// tools choose them, and the rest keeps Qt's own interfaces.
 #include <QAccessible>
 #include <QAction>
 
+#include "atspi_selection.h"
 #include "chart_accessible.h"
+#include "item_list_accessible.h"
+#include "tab_bar_accessible.h"
 #include "menu_accessible.h"
 #include "vm_state.h"
 
@@ -15,6 +19,8 @@ namespace pbvm {
 namespace {
 
 QAccessibleInterface* Factory(const QString&, QObject* object) {
+    if (qtaccess::IsItemListView(object)) return qtaccess::NewAccessibleItemList(object);
+    if (qtaccess::IsTabBar(object)) return qtaccess::NewAccessibleTabBar(object);
     auto* action = qobject_cast<QAction*>(object);
     if (!action || qtaccess::MenuItemName(action).isEmpty()) return nullptr;
     return qtaccess::NewAccessibleMenuItem(action);
@@ -23,7 +29,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
 }  // namespace
 
 void InstallAccessibility() {
-    static const bool installed = (QAccessible::installFactory(&Factory), qtaccess::InstallChartAccessibility(), true);
+    static const bool installed = (QAccessible::installFactory(&Factory), qtaccess::InstallChartAccessibility(),
+                                   qtaccess::InstallAtSpiSelection(), true);
     (void)installed;
 }
 

@@ -19,6 +19,7 @@
 #include "dw_state.h"
 #include "dw_table_model.h"
 #include "err.h"
+#include "shown_item_rects.h"
 #include "vm_state.h"
 
 namespace pbvm {
@@ -155,7 +156,7 @@ void buildPresentation(Object& o) {
         layout->addWidget(view);
     } else {
         const DwDefinition& dw = *o.dw->definition;
-        auto* table = new QTableView(o.widget);
+        auto* table = new qtaccess::ShownItemRects<QTableView>(o.widget);
         table->setModel(new DwTableModel(o.dw, table));
         table->setFont(DwQtFont(dw.font));
         for (int c = 0; c < static_cast<int>(dw.shown.size()); ++c)

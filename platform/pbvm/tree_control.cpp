@@ -4,6 +4,7 @@
 #include <QHeaderView>
 #include <QTreeWidget>
 
+#include "shown_item_rects.h"
 #include "stock_pictures.h"
 #include "vm_state.h"
 
@@ -108,7 +109,7 @@ void FillTreeItem(Object& item, u32 handle, const TreeState& tree) {
 
 QWidget* CreateTreeWidget(Object& o, QWidget* parent) {
     o.tree = std::make_shared<TreeState>();
-    auto* tree = new QTreeWidget(parent);
+    auto* tree = new qtaccess::ShownItemRects<QTreeWidget>(parent);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
     const u32 address = o.address;

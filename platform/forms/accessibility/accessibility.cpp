@@ -1,5 +1,9 @@
 #include "accessibility.h"
 
+#include "atspi_selection.h"
+#include "item_list_accessible.h"
+#include "tab_bar_accessible.h"
+
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QAction>
@@ -13,6 +17,7 @@
 #include "image.h"
 #include "picture_box.h"
 #include "statusbar.h"
+#include "text_viewer.h"
 #include "widget_hooks.h"
 
 namespace forms::detail {
@@ -60,7 +65,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox };
+enum class Kind { None, FormWindow, Frame, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -69,9 +74,12 @@ Kind KindOf(QObject* object) {
     if (!object->isWidgetType()) return Kind::None;
     auto* w = static_cast<QWidget*>(object);
     if (dynamic_cast<FormWindow*>(w)) return Kind::FormWindow;
+    if (IsTextViewerWindow(w)) return Kind::Frame;
     if (IsTabPageWidget(w)) return Kind::TabPage;
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
+    if (qtaccess::IsItemListView(w)) return Kind::ItemList;
+    if (qtaccess::IsTabBar(w)) return Kind::TabBar;
     Control* c = ControlOfWidget(w);
     if (!c || c->Widget() != w) return Kind::None;
     if (dynamic_cast<PictureBox*>(c) || dynamic_cast<Image*>(c)) return Kind::Picture;
@@ -88,6 +96,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     switch (KindOf(object)) {
     case Kind::None: return nullptr;
     case Kind::FormWindow: return new AccessibleFormWindow(static_cast<FormWindow*>(object));
+    case Kind::Frame: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Window);
     case Kind::MenuItem: return NewAccessibleMenuItem(static_cast<QAction*>(object));
     case Kind::Picture: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Graphic);
     case Kind::StatusBar: return NewAccessibleStatusBar(object);
@@ -96,6 +105,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case Kind::TabControl: return NewAccessibleTabControl(object);
     case Kind::TabPage: return NewAccessibleTabPage(object);
     case Kind::CheckBox: return NewAccessibleCheckable(object);
+    case Kind::ItemList: return qtaccess::NewAccessibleItemList(object);
+    case Kind::TabBar: return qtaccess::NewAccessibleTabBar(object);
     }
     return nullptr;
 }
@@ -109,6 +120,7 @@ void InstallAccessibility() {
     installed = true;
     // Factories installed last are asked first: these come before Qt's.
     QAccessible::installFactory(&Factory);
+    qtaccess::InstallAtSpiSelection();
 }
 
 void RefreshAccessible(QObject* object) {

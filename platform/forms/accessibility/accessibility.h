@@ -3,13 +3,16 @@
 // readers, and GUI testing tools that reach the programs over AT-SPI).
 //
 // A form's window is a frame named by its caption, or a dialog while it is
-// shown modally with a fixed border. Every control's widget carries the
+// shown modally with a fixed border; the text file viewer's window is a frame
+// named by its title. Every control's widget carries the
 // control's name as its accessible description; a menu item carries it too.
 // Picture boxes and images are images, the status bar is a status bar that
 // shows its panels, and the flexible grid is a table whose fixed row gives
 // the column headers. A tab strip or tabbed dialog is a panel of its tabs and
 // its pages, each page a panel named by its tab. A control of the program's
-// own that works as a check box is a check box. The rest keeps Qt's own
+// own that works as a check box is a check box. List boxes, drop-down
+// lists and rows of tabs show their items where they are drawn and let tools
+// choose them (item_list_accessible.h, item_choice.h, tab_bar_accessible.h). The rest keeps Qt's own
 // interfaces.
 #include "menu_accessible.h"
 

@@ -82,14 +82,18 @@ public:
     }
     void setText(QAccessible::Text, const QString&) override {}
 
+    // The part of the item its menu bar or open menu shows; none while the
+    // menu is closed.
     QRect rect() const override {
         QWidget* owner = Owner();
+        if (!owner || !owner->isVisible()) return {};
         QRect r;
         if (auto* bar = qobject_cast<QMenuBar*>(owner)) {
             r = bar->actionGeometry(action_);
         } else if (auto* menu = qobject_cast<QMenu*>(owner)) {
             r = menu->actionGeometry(action_);
         }
+        r &= owner->rect();
         return r.isValid() ? r.translated(owner->mapToGlobal(QPoint(0, 0))) : QRect();
     }
 

@@ -15,6 +15,7 @@
 #include "imagelist.h"
 #include "keyed_items.h"
 #include "member_names.h"
+#include "shown_item_rects.h"
 #include "widget_hooks.h"
 
 namespace forms {
@@ -40,9 +41,9 @@ std::string_view detail::NodeKeyOf::operator()(const Node& node) const { return 
 
 // The tree widget; it tells its control whether a change of the current item
 // comes from the mouse or the keyboard.
-class TreeView::TreeWidget : public QTreeWidget {
+class TreeView::TreeWidget : public qtaccess::ShownItemRects<QTreeWidget> {
 public:
-    TreeWidget(TreeView* owner, QWidget* parent) : QTreeWidget(parent), owner_(owner) {}
+    TreeWidget(TreeView* owner, QWidget* parent) : ShownItemRects(parent), owner_(owner) {}
     TreeView* owner_;
 
 protected:

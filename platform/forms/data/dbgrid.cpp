@@ -16,6 +16,7 @@
 #include "err.h"
 #include "form.h"
 #include "member_names.h"
+#include "shown_item_rects.h"
 #include "widget_hooks.h"
 
 namespace forms {
@@ -86,9 +87,9 @@ public:
 
 // The view: a click or an arrow key moves the data control; the selection
 // shows the data control's current record.
-class DBGridView : public QTableView {
+class DBGridView : public qtaccess::ShownItemRects<QTableView> {
 public:
-    DBGridView(DBGrid* grid, QWidget* parent) : QTableView(parent), grid_(grid) {}
+    DBGridView(DBGrid* grid, QWidget* parent) : ShownItemRects(parent), grid_(grid) {}
     DBGrid* grid_;
 
 protected:

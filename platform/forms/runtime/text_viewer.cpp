@@ -53,6 +53,8 @@ bool ShowTextFile(const std::string& path) {
     return true;
 }
 
+bool IsTextViewerWindow(const QWidget* w) { return w && w->isWindow() && w->objectName() == QLatin1String(kViewerName); }
+
 std::vector<QWidget*> TextViewerWindows() {
     std::vector<QWidget*> out;
     for (QWidget* w : QApplication::topLevelWidgets()) {

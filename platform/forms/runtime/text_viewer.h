@@ -13,6 +13,9 @@ namespace forms {
 // opens a window of its own, closed and freed by the user.
 bool ShowTextFile(const std::string& path);
 
+// Whether `w` is a viewer's window (a frame to accessibility tools).
+bool IsTextViewerWindow(const QWidget* w);
+
 // The viewer windows open now, in no particular order (for tests).
 std::vector<QWidget*> TextViewerWindows();
 

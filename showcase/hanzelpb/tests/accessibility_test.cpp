@@ -1,9 +1,13 @@
 // What an outside testing tool reads of pbhanzel through the accessibility
 // interfaces: menu items by their names, the DataWindow graph's data and its
-// whole category labels, message boxes by their titles and texts.
+// whole category labels, message boxes by their titles and texts, and the
+// items of the tree, the tabs, the DataWindow's rows and its drop-down inside
+// their views, where a click at their centre chooses them.
 #include <QAccessible>
 #include <QApplication>
 #include <QBarCategoryAxis>
+#include <QComboBox>
+#include <QHeaderView>
 #include <QChartView>
 #include <QGraphicsScene>
 #include <QGraphicsTextItem>
@@ -11,11 +15,16 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTabBar>
 #include <QTabWidget>
+#include <QTableView>
+#include <QTest>
+#include <QTreeWidget>
 #include <QTimer>
 
 #include "chart_category_labels.h"
 #include "hanzel_runtime.h"
+#include "item_choice.h"
 #include "vm_state.h"
 
 namespace {
@@ -52,13 +61,17 @@ protected:
         QAccessible::setActive(false);
     }
     QMainWindow* window(const std::string& name) { return qobject_cast<QMainWindow*>(runtime().Window(name)); }
-    // The samples window showing its DataWindows page.
-    QMainWindow* samplesOnDataWindows() {
+    // The samples window, as the main window's Next button opens it.
+    QMainWindow* openSamples() {
         runtime().StartApplication("");
         QMainWindow* main = window("w_main1");
         if (!main) return nullptr;
         main->findChild<QPushButton*>("cb_main_next")->click();
-        QMainWindow* samples = window("w_samples");
+        return window("w_samples");
+    }
+    // The samples window showing its DataWindows page.
+    QMainWindow* samplesOnDataWindows() {
+        QMainWindow* samples = openSamples();
         if (!samples) return nullptr;
         auto* tabs = samples->findChild<QTabWidget*>("tab_control1");
         if (!tabs) return nullptr;
@@ -162,6 +175,107 @@ TEST_F(Accessibility, MessageBoxesNameTheirTitleAndText) {
     EXPECT_EQ(role, QAccessible::AlertMessage);
     EXPECT_EQ(name, "Tavorin DSN DB Error");
     EXPECT_EQ(description, "3024 - The database file could not be found");
+}
+
+// ---- items inside their views ----
+
+QRect ScreenRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// The shown items among `view`'s children: each inside the view's viewport,
+// the ones outside it without extents.
+std::vector<QAccessibleInterface*> ShownItems(QAccessibleInterface* view, const QWidget* viewport) {
+    std::vector<QAccessibleInterface*> shown;
+    for (int i = 0; i < view->childCount(); ++i) {
+        QAccessibleInterface* item = view->child(i);
+        if (!item || item->role() == QAccessible::ColumnHeader || item->role() == QAccessible::RowHeader) continue;
+        if (item->rect().isEmpty()) continue;
+        EXPECT_TRUE(ScreenRect(viewport).contains(item->rect())) << Name(item) << " " << i;
+        shown.push_back(item);
+    }
+    return shown;
+}
+
+QAccessibleInterface* Named(const std::vector<QAccessibleInterface*>& items, const std::string& name) {
+    for (QAccessibleInterface* item : items) {
+        if (Name(item) == name) return item;
+    }
+    return nullptr;
+}
+
+void ClickCentre(QAccessibleInterface* item, QWidget* on) {
+    QTest::mouseClick(on, Qt::LeftButton, {}, on->mapFromGlobal(item->rect().center()));
+    for (int i = 0; i < 3; ++i) QApplication::processEvents();
+}
+
+TEST_F(Accessibility, TheTreesNodesAndTheTabsLieInsideTheirViewsAndAClickChoosesThem) {
+    QMainWindow* samples = openSamples();
+    ASSERT_TRUE(samples);
+    auto* tree = samples->findChild<QTreeWidget*>("tv_product");
+    ASSERT_TRUE(tree);
+    // Lower than its nodes, the tree scrolls; no node reports what lies
+    // outside it.
+    tree->scrollToTop();
+    tree->resize(tree->width(), tree->visualItemRect(tree->topLevelItem(0)).height() * 4);
+    QApplication::processEvents();
+    const std::vector<QAccessibleInterface*> nodes = ShownItems(QAccessible::queryAccessibleInterface(tree), tree->viewport());
+    ASSERT_FALSE(nodes.empty());
+    EXPECT_LT(nodes.size(), 6u);
+    QAccessibleInterface* division = Named(nodes, "Widget Division");
+    ASSERT_TRUE(division);
+    ClickCentre(division, tree->viewport());
+    EXPECT_EQ(tree->currentItem()->text(0), "Widget Division");
+
+    auto* tabs = samples->findChild<QTabWidget*>("tab_control1");
+    QAccessibleInterface* row = QAccessible::queryAccessibleInterface(tabs->tabBar());
+    ASSERT_EQ(row->role(), QAccessible::PageTabList);
+    std::vector<QAccessibleInterface*> shownTabs = ShownItems(row, tabs->tabBar());
+    QAccessibleInterface* dataWindows = Named(shownTabs, "DataWindows");
+    ASSERT_TRUE(dataWindows);
+    EXPECT_EQ(dataWindows->role(), QAccessible::PageTab);
+    ClickCentre(dataWindows, tabs->tabBar());
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_TRUE(dataWindows->state().selected);
+    row->child(0)->actionInterface()->doAction("click");
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->currentIndex(), 0);
+}
+
+TEST_F(Accessibility, TheDataWindowsCellsAndItsDropDownsEntriesLieInsideTheirViews) {
+    QMainWindow* samples = openSamples();
+    ASSERT_TRUE(samples);
+    auto* table = samples->findChild<QWidget*>("dw_order_info")->findChild<QTableView*>();
+    ASSERT_TRUE(table && table->isVisible());
+    // Narrower than its columns: the last ones are cut or out of view.
+    table->resize(table->horizontalHeader()->sectionPosition(3), table->height());
+    QApplication::processEvents();
+    const std::vector<QAccessibleInterface*> cells = ShownItems(QAccessible::queryAccessibleInterface(table), table->viewport());
+    ASSERT_FALSE(cells.empty());
+    QAccessibleInterface* delta = Named(cells, "Delta Tool Works");
+    ASSERT_TRUE(delta);
+    ClickCentre(delta, table->viewport());
+    EXPECT_EQ(table->currentIndex().row(), 1);
+    EXPECT_EQ(table->currentIndex().column(), 1);
+
+    // The customer drop-down: its open list's entries lie inside it, and a
+    // tool chooses an entry through the combo box's selection.
+    std::unique_ptr<QWidget> editor(table->itemDelegateForColumn(1)->createEditor(table->viewport(), {}, table->model()->index(0, 1)));
+    auto* combo = qobject_cast<QComboBox*>(editor.get());
+    ASSERT_TRUE(combo);
+    combo->setGeometry(table->visualRect(table->model()->index(0, 1)));
+    combo->show();
+    combo->showPopup();
+    QApplication::processEvents();
+    ASSERT_TRUE(combo->view()->isVisible());
+    const std::vector<QAccessibleInterface*> entries = ShownItems(QAccessible::queryAccessibleInterface(combo->view()), combo->view()->viewport());
+    ASSERT_EQ(static_cast<int>(entries.size()), combo->count());
+    for (QAccessibleInterface* entry : entries) EXPECT_LE(entry->rect().width(), combo->view()->viewport()->width());
+    combo->hidePopup();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(combo);
+    ASSERT_TRUE(qtaccess::OffersSelection(box));
+    EXPECT_TRUE(qtaccess::SelectChild(box, 3));
+    QApplication::processEvents();
+    EXPECT_EQ(combo->currentIndex(), 3);
+    EXPECT_EQ(Name(qtaccess::SelectedChild(box, 0)), combo->itemText(3).toStdString());
 }
 
 }  // namespace
