@@ -18,6 +18,8 @@ frmExistingLogin::frmExistingLogin() : Form("frmExistingLogin") {
     txtPassword.PasswordChar("*");
     cmdOK.Default(true);
     cmdCancel.Cancel(true);
+    // Each label just before its field in tab order: the name list, then the password box.
+    lstUserName.TabIndex(2);
 
     cmdOK.Click = [this] { cmdOK_Click(); };
     cmdCancel.Click = [this] { cmdCancel_Click(); };

@@ -33,6 +33,9 @@ frmPO::frmPO() : RecordForm("frmPO", kLayout) {
     grdTransaction.ColWidth(-1, 1215);
     datPrimaryRS.Reposition = [this] { datPrimaryRS_Reposition(); };
     grdTransaction.DblClick = [this] { grdTransaction_DblClick(); };
+    OrderFieldsByRow({&lblLabels(0), &txtID, &lblLabels(1), &txtFields(0), &lblLabels(2), &txtFields(1),
+                      &lblLabels(3), &cboSupplier, &lblLabels(4), &txtFields(2), &lblLabels(5), &txtFields(3),
+                      &lblLabels(6), &txtFields(4), &lblLabels(7), &txtFields(5)});
 }
 
 CTable& frmPO::OwnTable() { return Inventory::gtblPO(); }

@@ -26,6 +26,9 @@ frmProducts::frmProducts() : RecordForm("frmProducts", kLayout) {
     grdTransaction.ColWidth(-1, 1215);
     datPrimaryRS.Reposition = [this] { datPrimaryRS_Reposition(); };
     grdTransaction.DblClick = [this] { grdTransaction_DblClick(); };
+    OrderFieldsByRow({&lblLabels(0), &txtID, &lblLabels(1), &txtFields(0), &lblLabels(2), &txtFields(4),
+                      &lblLabels(3), &txtFields(1), &lblLabels(4), &txtFields(2), &lblLabels(5), &txtFields(3),
+                      &lblLabels(6), &txtFields(6), &lblLabels(7), &txtFields(7), &lblLabels(8), &txtFields(5)});
 }
 
 CTable& frmProducts::OwnTable() { return Inventory::gtblProducts(); }

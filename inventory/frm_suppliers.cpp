@@ -24,6 +24,10 @@ frmSuppliers::frmSuppliers() : RecordForm("frmSuppliers", kLayout) {
     BindFields({"SupplierName", "ContactName", "Address", "City", "PostalCode", "PhoneNumber", "FaxNumber",
                 "ContactTitle"},
                "SupplierID");
+    OrderFieldsByRow({&lblLabels(0), &txtID, &lblLabels(1), &txtFields(0), &lblLabels(3), &txtFields(1),
+                      &lblLabels(4), &txtFields(7), &lblLabels(5), &txtFields(2), &lblLabels(6), &txtFields(3),
+                      &lblLabels(7), &cboDBState, &lblLabels(8), &txtFields(4), &lblLabels(10), &txtFields(5),
+                      &lblLabels(2), &txtFields(6)});
 }
 
 CTable& frmSuppliers::OwnTable() { return Inventory::gtblSuppliers(); }

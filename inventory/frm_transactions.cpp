@@ -41,6 +41,10 @@ frmTransactions::frmTransactions() : RecordForm("frmTransactions", kLayout) {
     cboProduct.ListField("Composition");
     cboProduct.BoundColumn("ProductID");
     forms::Bind(cboProduct, datPrimaryRS, "ProductID");
+    OrderFieldsByRow({&lblLabels(0), &txtID, &lblLabels(1), &txtFields(0), &lblLabels(2), &cboProduct,
+                      &lblLabels(3), &cboPO, &lblLabels(4), &txtFields(1), &lblLabels(5), &txtFields(2),
+                      &lblLabels(6), &txtFields(3), &lblLabels(7), &txtFields(4), &lblLabels(8), &txtFields(5),
+                      &lblLabels(9), &txtFields(6)});
 }
 
 CTable& frmTransactions::OwnTable() { return Inventory::gtblTransactions(); }

@@ -1,5 +1,8 @@
 #include "record_form.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "c_table.h"
 #include "dao.h"
 #include "dispatch_ids.h"
@@ -46,6 +49,12 @@ RecordForm::RecordForm(std::string name, const RecordFormLayout& layout) : Form(
     cmdNext.Click = [this] { cmdNext_Click(); };
     cmdClose.Click = [this] { cmdClose_Click(); };
     datPrimaryRS.Validate = [this](std::int16_t& Action, bool& Save) { datPrimaryRS_Validate(Action, Save); };
+}
+
+void RecordForm::OrderFieldsByRow(std::initializer_list<forms::Control*> labelsAndFields) {
+    std::int16_t first = std::numeric_limits<std::int16_t>::max();
+    for (const forms::Control* c : labelsAndFields) first = std::min(first, c->RawTabIndex());
+    for (forms::Control* c : labelsAndFields) c->TabIndex(first++);
 }
 
 void RecordForm::BindFields(const std::vector<const char*>& columns, const char* keyColumn) {

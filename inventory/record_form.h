@@ -116,6 +116,10 @@ protected:
     void Guarded(const char* handler, const std::function<void()>& work);
     // Binds the shared text boxes to the primary data control.
     void BindFields(const std::vector<const char*>& columns, const char* keyColumn);
+    // Puts the labels and fields into tab order row by row, each label just
+    // before the field it names (its access key focuses that field), where
+    // the first of them stood.
+    void OrderFieldsByRow(std::initializer_list<forms::Control*> labelsAndFields);
 
 private:
     forms::Twips ButtonColumnHeight() const { return layout_.closeBelowCancel ? 3150 : 2715; }

@@ -1,4 +1,7 @@
 // The login dialog, the login state and the Admin menu that follows it.
+#include <QAccessible>
+#include <QAccessibleInterface>
+
 #include <gtest/gtest.h>
 
 #include "application.h"
@@ -50,6 +53,40 @@ protected:
                 MainWindow().mnuRestore.Visible()};
     }
 };
+
+// The names of what labels `widget` as a testing tool reads them, or of what
+// it labels.
+std::vector<std::string> RelatedNames(QWidget* widget, QAccessible::Relation relation) {
+    std::vector<std::string> out;
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(widget);
+    if (!iface) return {"<no interface>"};
+    for (const auto& [other, r] : iface->relations(relation)) {
+        if (r & relation) out.push_back(other->text(QAccessible::Name).toStdString());
+    }
+    return out;
+}
+
+// A tool finds the name list and the password box by their labels; the frame
+// around them groups them and labels neither.
+TEST_F(Login, TheFieldsAreLabelledByTheLabelsBeforeThemNotByTheFrame) {
+    using Names = std::vector<std::string>;
+    QAccessible::setActive(true);
+    WithDialog([&](frmExistingLogin& dialog) {
+        EXPECT_EQ(RelatedNames(dialog.txtPassword.Widget(), QAccessible::Label), Names{"Password:"});
+        EXPECT_EQ(RelatedNames(dialog.lblLabels(1).Widget(), QAccessible::Labelled), Names{"Password:"});
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.lblLabels(1).Widget())
+                      ->relations(QAccessible::Labelled)
+                      .value(0)
+                      .first->object(),
+                  dialog.txtPassword.Widget());
+        EXPECT_EQ(RelatedNames(dialog.lstUserName.Widget(), QAccessible::Label), Names{"Full Name:"});
+        EXPECT_EQ(RelatedNames(dialog.lblLabels(0).Widget(), QAccessible::Label), Names{});
+        EXPECT_EQ(RelatedNames(dialog.frameLogin.Widget(), QAccessible::Labelled), Names{});
+        EXPECT_EQ(RelatedNames(dialog.chkPassword.Widget(), QAccessible::Label), Names{});
+        EXPECT_EQ(QAccessible::queryAccessibleInterface(dialog.frameLogin.Widget())->role(), QAccessible::Grouping);
+    });
+    QAccessible::setActive(false);
+}
 
 TEST_F(Login, ListsEveryCustomerWithItsKeyAndSelectsTheFirst) {
     std::vector<std::pair<std::string, int>> entries;

@@ -1,6 +1,12 @@
 // The record forms over a copy of the sample database: adding, editing,
 // checking, cancelling, stepping, deleting, the lookup combo boxes, the
-// transaction grids and what the user sees when the engine refuses a save.
+// transaction grids, what the user sees when the engine refuses a save, and
+// the fields as a testing tool finds them by their labels.
+#include <cstdlib>
+
+#include <QAccessible>
+#include <QAccessibleInterface>
+
 #include <gtest/gtest.h>
 
 #include "acting_on_platform_controls.h"
@@ -70,6 +76,43 @@ protected:
         if (!skipped(7)) driver().Type(f.txtFields(7), "12.5");
     }
 };
+
+// What a testing tool reads as the field that `label` names: the control
+// whose widget the label's accessible interface is the label for.
+forms::Control* NamedField(forms::Label& label) {
+    QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(label.Widget());
+    const auto named = iface ? iface->relations(QAccessible::Labelled) : decltype(iface->relations()){};
+    if (named.size() != 1) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(named.front().first->object());
+    return widget ? forms::Control::FromWidget(widget) : nullptr;
+}
+
+// Every label on the record forms names the field on its own row, and that
+// field is labelled by it and takes its name from it: a tool finds "City:"'s
+// box by its label.
+TEST_F(RecordForms, EveryLabelNamesTheFieldOnItsRow) {
+    auto check = [](RecordForm& f, forms::ControlArray<forms::Label>& labels) {
+        for (forms::Label& label : labels) {
+            forms::Control* field = NamedField(label);
+            ASSERT_NE(field, nullptr) << f.Name() << " " << label.Caption();
+            EXPECT_LE(std::abs(field->Top() - label.Top()), 60) << f.Name() << " " << label.Caption();
+            QAccessibleInterface* iface = QAccessible::queryAccessibleInterface(field->Widget());
+            const auto labelledBy = iface->relations(QAccessible::Label);
+            ASSERT_EQ(labelledBy.size(), 1) << field->QualifiedName();
+            EXPECT_EQ(labelledBy.front().first->object(), label.Widget()) << field->QualifiedName();
+        }
+    };
+    check(Open<frmSuppliers>(), forms::Default<frmSuppliers>().lblLabels);
+    check(Open<frmProducts>(), forms::Default<frmProducts>().lblLabels);
+    check(Open<frmPO>(), forms::Default<frmPO>().lblLabels);
+    check(Open<frmTransactions>(), forms::Default<frmTransactions>().lblLabels);
+
+    frmSuppliers& suppliers = forms::Default<frmSuppliers>();
+    EXPECT_EQ(NamedField(suppliers.lblLabels(6)), &suppliers.txtFields(3));
+    QAccessibleInterface* city = QAccessible::queryAccessibleInterface(suppliers.txtFields(3).Widget());
+    EXPECT_EQ(city->text(QAccessible::Name).toStdString(), "City:");
+    EXPECT_EQ(NamedField(suppliers.lblLabels(7)), &suppliers.cboDBState);
+}
 
 TEST_F(RecordForms, AddOnEachFormNumbersTheRecordAndSwitchesToEditMode) {
     frmProducts& products = Open<frmProducts>();

@@ -112,6 +112,9 @@ QWidget* CreateTreeWidget(Object& o, QWidget* parent) {
     auto* tree = new qtaccess::ShownItemRects<QTreeWidget>(parent);
     tree->setHeaderHidden(true);
     tree->setColumnCount(1);
+    // The hidden header has no text either, which tools would read as the
+    // column's name.
+    tree->setHeaderLabels({QString()});
     const u32 address = o.address;
     QObject::connect(tree, &QTreeWidget::itemClicked, [address](QTreeWidgetItem* item, int) {
         const u32 handle = item->data(0, Qt::UserRole).toUInt();

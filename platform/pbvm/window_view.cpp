@@ -19,6 +19,7 @@
 #include "bounded_text.h"
 #include "menu_accessible.h"
 #include "rtf_text.h"
+#include "tab_widget_accessible.h"
 #include "stock_pictures.h"
 #include "vm_state.h"
 
@@ -183,6 +184,7 @@ void CreateControlWidget(Object& o) {
         auto* page = new QWidget;
         applyColours(page, *def, QPalette::Window);
         tabs->addTab(page, QString::fromStdString(def->text("text")));
+        qtaccess::RefreshTabWidgetPage(page);
         const ObjectDef* tabDef = FindObject(o.parent)->def;
         if (tabDef && tabDef->number("selectedtab", 1) == tabs->count()) tabs->setCurrentWidget(page);
         name(page, o.name);

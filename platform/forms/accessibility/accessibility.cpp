@@ -65,7 +65,7 @@ public:
     AccessibleWithRole(QWidget* w, QAccessible::Role role) : QAccessibleWidget(w, role) {}
 };
 
-enum class Kind { None, FormWindow, Frame, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar };
+enum class Kind { None, FormWindow, ViewerWindow, MenuItem, Picture, StatusBar, FlexGrid, Panel, TabControl, TabPage, CheckBox, ItemList, TabBar, Label, Frame };
 
 // What the forms make for an object, from what the object is now: a form
 // window by its type, a control's widget by its control.
@@ -74,12 +74,14 @@ Kind KindOf(QObject* object) {
     if (!object->isWidgetType()) return Kind::None;
     auto* w = static_cast<QWidget*>(object);
     if (dynamic_cast<FormWindow*>(w)) return Kind::FormWindow;
-    if (IsTextViewerWindow(w)) return Kind::Frame;
+    if (IsTextViewerWindow(w)) return Kind::ViewerWindow;
     if (IsTabPageWidget(w)) return Kind::TabPage;
     if (IsTabControlWidget(w)) return Kind::TabControl;
     if (IsCheckableWidget(w)) return Kind::CheckBox;
     if (qtaccess::IsItemListView(w)) return Kind::ItemList;
     if (qtaccess::IsTabBar(w)) return Kind::TabBar;
+    if (IsLabelWidget(w)) return Kind::Label;
+    if (IsFrameWidget(w)) return Kind::Frame;
     Control* c = ControlOfWidget(w);
     if (!c || c->Widget() != w) return Kind::None;
     if (dynamic_cast<PictureBox*>(c) || dynamic_cast<Image*>(c)) return Kind::Picture;
@@ -96,7 +98,7 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     switch (KindOf(object)) {
     case Kind::None: return nullptr;
     case Kind::FormWindow: return new AccessibleFormWindow(static_cast<FormWindow*>(object));
-    case Kind::Frame: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Window);
+    case Kind::ViewerWindow: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Window);
     case Kind::MenuItem: return NewAccessibleMenuItem(static_cast<QAction*>(object));
     case Kind::Picture: return new AccessibleWithRole(static_cast<QWidget*>(object), QAccessible::Graphic);
     case Kind::StatusBar: return NewAccessibleStatusBar(object);
@@ -107,6 +109,8 @@ QAccessibleInterface* Factory(const QString&, QObject* object) {
     case Kind::CheckBox: return NewAccessibleCheckable(object);
     case Kind::ItemList: return qtaccess::NewAccessibleItemList(object);
     case Kind::TabBar: return qtaccess::NewAccessibleTabBar(object);
+    case Kind::Label: return NewAccessibleLabel(object);
+    case Kind::Frame: return NewAccessibleFrame(object);
     }
     return nullptr;
 }

@@ -10,10 +10,11 @@
 // shows its panels, and the flexible grid is a table whose fixed row gives
 // the column headers. A tab strip or tabbed dialog is a panel of its tabs and
 // its pages, each page a panel named by its tab. A control of the program's
-// own that works as a check box is a check box. List boxes, drop-down
-// lists and rows of tabs show their items where they are drawn and let tools
-// choose them (item_list_accessible.h, item_choice.h, tab_bar_accessible.h). The rest keeps Qt's own
-// interfaces.
+// own that works as a check box is a check box. A label is static text, the
+// label for the control it names; a frame is a group that labels nothing.
+// List boxes, drop-down lists and rows of tabs show their items where they are
+// drawn and let tools choose them (item_list_accessible.h, item_choice.h,
+// tab_bar_accessible.h). The rest keeps Qt's own interfaces.
 #include "menu_accessible.h"
 
 class QAccessibleInterface;
@@ -43,10 +44,15 @@ QAccessibleInterface* NewAccessibleStatusBar(QObject* bar);
 QAccessibleInterface* NewAccessibleTabControl(QObject* widget);
 QAccessibleInterface* NewAccessibleTabPage(QObject* page);
 QAccessibleInterface* NewAccessibleCheckable(QObject* widget);
+QAccessibleInterface* NewAccessibleLabel(QObject* widget);
+QAccessibleInterface* NewAccessibleFrame(QObject* widget);
 // The widget of a check box of the program's own (checkable_control.h).
 bool IsCheckableWidget(const QWidget* w);
 // The widget of a tab strip or tabbed dialog, and one of their pages.
 bool IsTabControlWidget(const QWidget* w);
 bool IsTabPageWidget(const QWidget* w);
+// The widget of a label and of a frame.
+bool IsLabelWidget(const QWidget* w);
+bool IsFrameWidget(const QWidget* w);
 
 }  // namespace forms::detail

@@ -5,12 +5,12 @@
 #include <QAccessible>
 #include <QAccessibleWidget>
 #include <QFrame>
-#include <QStackedWidget>
 #include <QTabBar>
 #include <QTabWidget>
 
 #include "accessibility.h"
 #include "sstab.h"
+#include "tab_widget_accessible.h"
 #include "tabstrip.h"
 #include "widget_hooks.h"
 
@@ -27,9 +27,7 @@ bool IsTabControl(const QWidget* w) {
 
 // The tab strip's widget when `page` is one of its pages.
 QTabWidget* TabStripOfPage(const QWidget* page) {
-    QWidget* stack = page->parentWidget();
-    if (!qobject_cast<QStackedWidget*>(stack)) return nullptr;
-    auto* tabs = qobject_cast<QTabWidget*>(stack->parentWidget());
+    QTabWidget* tabs = qtaccess::TabWidgetOfPage(page);
     return tabs && IsTabControl(tabs) ? tabs : nullptr;
 }
 

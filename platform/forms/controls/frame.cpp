@@ -1,11 +1,76 @@
 #include "frame.h"
 
+#include <QEvent>
 #include <QGroupBox>
+#include <QRadioButton>
+#include <QShortcutEvent>
+#include <QStyleOptionGroupBox>
 
 #include "err.h"
 #include "member_names.h"
 
 namespace forms {
+
+namespace {
+
+// A frame's widget. It draws its caption where a group box draws its title
+// but leaves the title empty: Qt's accessibility makes a group box's title
+// the label of every control in it, and a frame only groups its controls.
+// The caption's access key sends the focus into the frame, to a checked
+// option button or else the first control that takes the focus.
+class FrameWidget : public QGroupBox {
+public:
+    explicit FrameWidget(QWidget* parent) : QGroupBox(parent) {}
+
+    void SetCaption(const QString& caption) {
+        if (caption == caption_) return;
+        caption_ = caption;
+        // For accessibility tools (label_accessible.cpp).
+        setProperty("frameCaption", caption);
+        if (shortcut_) releaseShortcut(shortcut_);
+        shortcut_ = caption.contains(u'&') ? grabShortcut(QKeySequence::mnemonic(caption)) : 0;
+        // The space the caption takes at the top follows the caption.
+        QEvent change(QEvent::StyleChange);
+        QGroupBox::changeEvent(&change);
+        update();
+    }
+
+protected:
+    void initStyleOption(QStyleOptionGroupBox* option) const override {
+        QGroupBox::initStyleOption(option);
+        option->text = caption_;
+        if (!caption_.isEmpty()) option->subControls |= QStyle::SC_GroupBoxLabel;
+    }
+
+    bool event(QEvent* e) override {
+        if (e->type() == QEvent::Shortcut && static_cast<QShortcutEvent*>(e)->shortcutId() == shortcut_) {
+            FocusInside();
+            return true;
+        }
+        return QGroupBox::event(e);
+    }
+
+private:
+    void FocusInside() {
+        QWidget* first = nullptr;
+        for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+            if (!isAncestorOf(w) || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus || !w->isVisibleTo(this))
+                continue;
+            auto* option = qobject_cast<QRadioButton*>(w);
+            if (option && option->isChecked()) {
+                first = w;
+                break;
+            }
+            if (!first) first = w;
+        }
+        if (first) first->setFocus(Qt::ShortcutFocusReason);
+    }
+
+    QString caption_;
+    int shortcut_ = 0;
+};
+
+}  // namespace
 
 Frame::Frame(ControlParent parent, std::string name, std::string caption, Twips left, Twips top, Twips width,
              Twips height)
@@ -41,14 +106,14 @@ void Frame::BorderStyle(std::int16_t v) {
     if (widget_) ApplyState();
 }
 
-QWidget* Frame::CreateWidget(QWidget* parent) { return new QGroupBox(parent); }
+QWidget* Frame::CreateWidget(QWidget* parent) { return new FrameWidget(parent); }
 
 void Frame::ApplyState() {
-    auto* g = static_cast<QGroupBox*>(widget_);
+    auto* g = static_cast<FrameWidget*>(widget_);
     // A frame without a border shows neither its box nor its caption; the
     // caption is still kept and read back.
     const bool bordered = state_.borderStyle != 0;
-    g->setTitle(bordered ? QString::fromStdString(state_.caption) : QString());
+    g->SetCaption(bordered ? QString::fromStdString(state_.caption) : QString());
     g->setFlat(!bordered);
     g->setStyleSheet(bordered ? QString() : QStringLiteral("QGroupBox { border: 0; margin: 0; padding: 0; }"));
 }

@@ -10,12 +10,12 @@
 #include "application.h"
 #include "colors.h"
 #include "err.h"
+#include "label_naming.h"
 #include "member_names.h"
 
 namespace forms {
 
-namespace {
-// The caption as measured: "&" marks an access key and is not shown ("&&" is one "&").
+namespace detail {
 QString ShownCaption(const std::string& caption) {
     QString out;
     const QString in = QString::fromStdString(caption);
@@ -32,6 +32,10 @@ QString ShownCaption(const std::string& caption) {
     out.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
     return out;
 }
+}  // namespace detail
+
+namespace {
+using detail::ShownCaption;
 
 // The caption as the widget takes it: the access key marked, for the widget
 // to underline.
@@ -41,8 +45,9 @@ QString MarkedCaption(const std::string& caption) {
     return out;
 }
 
-// A label's widget. It is its own buddy, which makes it underline its access
-// key and take the key; where the key sends the focus is decided when it is
+// A label's widget. Its buddy is the control the label names (label_naming.h)
+// or, when it names none, itself: with a buddy it underlines its access key
+// and takes the key. Where the key sends the focus is decided when it is
 // pressed, by the tab order of that moment.
 class LabelWidget : public QLabel {
 public:
@@ -178,12 +183,7 @@ void Label::ShowBoundValue(const vb::Variant& value) {
 QWidget* Label::CreateWidget(QWidget* parent) { return new LabelWidget(parent, this); }
 
 void Label::FocusNextInTabOrder() {
-    std::vector<Control*> order;
-    for (Control* c : Host().ControlsList()) {
-        if (c->HasTabIndex()) order.push_back(c);
-    }
-    std::stable_sort(order.begin(), order.end(),
-                     [](Control* a, Control* b) { return a->RawTabIndex() < b->RawTabIndex(); });
+    std::vector<Control*> order = detail::TabOrder(Host());
     const auto self = std::find(order.begin(), order.end(), this);
     if (self == order.end()) return;
     // The controls after the label, then those before it.
@@ -218,6 +218,8 @@ void Label::FitToCaption() {
 void Label::ApplyState() {
     auto* l = static_cast<QLabel*>(widget_);
     l->setText(MarkedCaption(state_.caption));
+    // A control named by the label takes the new caption.
+    if (l->buddy() && l->buddy() != l) detail::LinkNamedControl(*this);
     Qt::Alignment a = Qt::AlignTop;
     a |= state_.alignment == 1 ? Qt::AlignRight : state_.alignment == 2 ? Qt::AlignHCenter : Qt::AlignLeft;
     l->setAlignment(a);

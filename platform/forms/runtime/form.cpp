@@ -18,6 +18,8 @@
 #include "control_array.h"
 #include "err.h"
 #include "form_window.h"
+#include "label.h"
+#include "label_naming.h"
 #include "mdi_form.h"
 #include "member_names.h"
 #include "menu.h"
@@ -518,6 +520,10 @@ void Form::ApplyTabOrderNow() {
     for (std::size_t i = 1; i < order.size(); ++i) {
         if (order[i - 1]->Widget()->window() == order[i]->Widget()->window())
             QWidget::setTabOrder(order[i - 1]->Widget(), order[i]->Widget());
+    }
+    // A label names the control after it in tab order.
+    for (Control* c : controls_) {
+        if (auto* label = dynamic_cast<Label*>(c)) detail::LinkNamedControl(*label);
     }
 }
 

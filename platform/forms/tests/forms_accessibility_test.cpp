@@ -519,6 +519,136 @@ TEST_F(FormsAccessibility, TheTreesHiddenHeaderHasNothingToRead) {
     forms::Unload(f);
 }
 
+// The descriptions of the interfaces `i` relates to by `relation` (Label: they
+// label `i`; Labelled: `i` labels them).
+std::vector<std::string> Related(QAccessibleInterface* i, QAccessible::Relation relation) {
+    std::vector<std::string> out;
+    for (const auto& [other, r] : i->relations(relation)) {
+        if (r & relation) out.push_back(Description(other));
+    }
+    return out;
+}
+
+using Names = std::vector<std::string>;
+
+// Fields in a frame, each after its label in tab order, and labels that name
+// nothing: one before a button, one before another label, one before a box in
+// another container.
+class frmFields : public forms::Form {
+public:
+    frmFields() : Form("frmFields") {
+        Caption("Fields");
+        ClientSize(6000, 4200);
+        lstCities.AddItem("Oslo");
+    }
+    forms::Frame fraAccount{this, "fraAccount", "&Account Info", 120, 120, 5000, 1700};
+    forms::Label lblName{&fraAccount, "lblName", "Full Name:", 120, 300, 1200, 255};
+    forms::ComboBox cboName{&fraAccount, "cboName", 1400, 300, 2800, 315};
+    forms::Label lblPassword{&fraAccount, "lblPassword", "&Password:", 120, 700, 1200, 255};
+    forms::TextBox txtPassword{&fraAccount, "txtPassword", 1400, 700, 2800, 285};
+    forms::CheckBox chkRemember{&fraAccount, "chkRemember", "Remember Password", 1400, 1100, 2400, 255};
+    forms::Label lblNote{this, "lblNote", "Then:", 120, 2000, 1200, 255};
+    forms::CommandButton cmdOK{this, "cmdOK", "OK", 1400, 2000, 1200, 375};
+    forms::Label lblTotalLabel{this, "lblTotalLabel", "Total:", 120, 2500, 1200, 255};
+    forms::Label lblTotal{this, "lblTotal", "12.50", 1400, 2500, 1200, 255};
+    forms::Label lblCity{this, "lblCity", "City:", 120, 2900, 1200, 255};
+    forms::Frame fraCity{this, "fraCity", "", 1400, 2800, 3000, 500};
+    forms::TextBox txtCity{&fraCity, "txtCity", 0, 0, 2800, 285};
+    forms::Label lblCities{this, "lblCities", "Cities:", 4500, 120, 1200, 255};
+    forms::ListBox lstCities{this, "lstCities", 4500, 400, 1400, 1200};
+    forms::ControlArray<forms::TextBox> txtExtra{this, "txtExtra", forms::Element(0, 1400, 3400, 1200, 285)};
+    forms::Label lblExtra{this, "lblExtra", "E&xtra:", 120, 3800, 1200, 255};
+};
+
+TEST_F(FormsAccessibility, ALabelIsTheLabelForTheFieldAfterItInTabOrder) {
+    frmFields& f = Default<frmFields>();
+    f.Show();
+    QAccessibleInterface* window = Of(f.Window());
+    QAccessibleInterface* password = Find(window, "txtPassword");
+    QAccessibleInterface* passwordLabel = Find(window, "lblPassword");
+    QAccessibleInterface* name = Find(window, "cboName");
+    QAccessibleInterface* nameLabel = Find(window, "lblName");
+    ASSERT_TRUE(password && passwordLabel && name && nameLabel);
+
+    // Both ways, and the field named by its label without the access key.
+    EXPECT_EQ(Related(passwordLabel, QAccessible::Labelled), Names{"txtPassword"});
+    EXPECT_EQ(Related(password, QAccessible::Label), Names{"lblPassword"});
+    EXPECT_EQ(Name(password), "Password:");
+    EXPECT_EQ(Related(nameLabel, QAccessible::Labelled), Names{"cboName"});
+    EXPECT_EQ(Related(name, QAccessible::Label), Names{"lblName"});
+    // A label is static text named by its caption, labelled by nothing.
+    EXPECT_EQ(passwordLabel->role(), QAccessible::StaticText);
+    EXPECT_EQ(Name(passwordLabel), "Password:");
+    EXPECT_EQ(Related(passwordLabel, QAccessible::Label), Names{});
+
+    // The frame groups the fields, named by its caption, and labels none.
+    QAccessibleInterface* frame = Find(window, "fraAccount");
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->role(), QAccessible::Grouping);
+    EXPECT_EQ(Name(frame), "Account Info");
+    EXPECT_EQ(Related(frame, QAccessible::Labelled), Names{});
+    EXPECT_EQ(Related(Find(window, "chkRemember"), QAccessible::Label), Names{});
+    EXPECT_EQ(Related(Find(window, "txtCity"), QAccessible::Label), Names{});
+
+    // Before a button, before another label, before a box in another
+    // container: the label names nothing.
+    for (const char* label : {"lblNote", "lblTotalLabel", "lblCity"}) {
+        EXPECT_EQ(Related(Find(window, label), QAccessible::Labelled), Names{}) << label;
+    }
+    EXPECT_EQ(Related(Find(window, "cmdOK"), QAccessible::Label), Names{});
+    EXPECT_EQ(Name(Find(window, "cmdOK")), "OK");
+    EXPECT_EQ(Related(Find(window, "lblTotal"), QAccessible::Label), Names{});
+    forms::Unload(f);
+}
+
+// Qt's list and tree views read no label from a buddy: the one a label names
+// takes the label's caption as its name, as long as the label names it.
+TEST_F(FormsAccessibility, AListNamedByALabelTakesItsCaption) {
+    frmFields& f = Default<frmFields>();
+    f.Show();
+    QAccessibleInterface* window = Of(f.Window());
+    EXPECT_EQ(Related(Find(window, "lblCities"), QAccessible::Labelled), Names{"lstCities"});
+    EXPECT_EQ(Name(Find(window, "lstCities")), "Cities:");
+    f.lblCities.Caption("Towns:");
+    EXPECT_EQ(Name(Find(window, "lstCities")), "Towns:");
+    // Moved before its label: the list has a name no more.
+    f.lstCities.TabIndex(f.lblCities.TabIndex());
+    EXPECT_EQ(Related(Find(window, "lblCities"), QAccessible::Labelled), Names{"txtExtra(0)"});
+    EXPECT_EQ(Name(Find(window, "lstCities")), "");
+    forms::Unload(f);
+}
+
+TEST_F(FormsAccessibility, TheLabelFollowsTheTabOrderAndTheFieldsLoaded) {
+    frmFields& f = Default<frmFields>();
+    f.Show();
+    QAccessibleInterface* window = Of(f.Window());
+    // The password box moved just after the first label: that label names it
+    // now, the list is named by nothing, and the second label stands before a
+    // check box.
+    f.txtPassword.TabIndex(f.lblName.TabIndex() + 1);
+    EXPECT_EQ(Related(Find(window, "lblName"), QAccessible::Labelled), Names{"txtPassword"});
+    EXPECT_EQ(Related(Find(window, "txtPassword"), QAccessible::Label), Names{"lblName"});
+    EXPECT_EQ(Name(Find(window, "txtPassword")), "Full Name:");
+    EXPECT_EQ(Related(Find(window, "cboName"), QAccessible::Label), Names{});
+    EXPECT_EQ(Related(Find(window, "lblPassword"), QAccessible::Labelled), Names{});
+
+    // A box loaded at run time comes last in tab order, after the last label.
+    QAccessibleInterface* extraLabel = Find(window, "lblExtra");
+    ASSERT_NE(extraLabel, nullptr);
+    EXPECT_EQ(Related(extraLabel, QAccessible::Labelled), Names{});
+    f.txtExtra.Load(1);
+    EXPECT_EQ(Related(extraLabel, QAccessible::Labelled), Names{"txtExtra(1)"});
+    // Unloaded, it is gone from the label too; the label keeps its access key.
+    f.txtExtra.Unload(1);
+    for (int i = 0; i < 3; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QApplication::processEvents();
+    }
+    EXPECT_EQ(Related(extraLabel, QAccessible::Labelled), Names{});
+    EXPECT_EQ(Name(extraLabel), "Extra:");
+    forms::Unload(f);
+}
+
 // A message box the program shows, as the tool finds it: an alert named by
 // its title that gives its text.
 TEST(FormsMessageBoxAccessibility, TheAlertNamesItsTitleAndText) {

@@ -1,5 +1,6 @@
 // Intrinsic controls: lists and combo boxes, check boxes, option groups,
 // control arrays, tab order, labels, timers, frames and user controls.
+#include <QAccessible>
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
@@ -199,9 +200,10 @@ TEST(FormControls, ALabelsAccessKeyFocusesTheNextControlInTabOrder) {
     QApplication::setActiveWindow(window);
     ASSERT_TRUE(QTest::qWaitForWindowActive(window));
     f.lblLabels(1).Caption("Cit&y:");
-    EXPECT_EQ(static_cast<QLabel*>(f.lblLabels(1).Widget())->buddy(), f.lblLabels(1).Widget());
     // Tab order: Name:, the first box, City:, the second box, the third, txtID.
     f.lblLabels(1).TabIndex(2);
+    // The label's buddy, which underlines the key, is the box it names.
+    EXPECT_EQ(static_cast<QLabel*>(f.lblLabels(1).Widget())->buddy(), f.txtFields(1).Widget());
     driver.Focus(f.txtID);
     QTest::keyClick(window, Qt::Key_Y, Qt::AltModifier);
     EXPECT_EQ(QApplication::focusWidget(), f.txtFields(1).Widget());
@@ -448,11 +450,38 @@ TEST(FormControls, FrameWithoutBorderHidesItsCaptionButKeepsIt) {
     EXPECT_EQ(f.fraInfo.Caption(), "Your Information");  // loads the form
     auto* box = qobject_cast<QGroupBox*>(f.fraInfo.Widget());
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->title().toStdString(), "Your Information");
+    // The caption the frame shows, as a tool reads it.
+    auto shown = [box] { return QAccessible::queryAccessibleInterface(box)->text(QAccessible::Name).toStdString(); };
+    EXPECT_EQ(shown(), "Your Information");
     f.fraInfo.BorderStyle(0);
-    EXPECT_TRUE(box->title().isEmpty());
+    EXPECT_EQ(shown(), "");
     EXPECT_EQ(f.fraInfo.Caption(), "Your Information");
     f.fraInfo.BorderStyle(1);
-    EXPECT_EQ(box->title().toStdString(), "Your Information");
+    EXPECT_EQ(shown(), "Your Information");
+}
+
+// The access key of a frame's caption puts the focus on the first control in
+// the frame that takes it; without a border the caption has no key.
+TEST(FormControls, AFramesAccessKeyFocusesTheFirstControlInIt) {
+    forms::testing::Driver driver;
+    frmOrder& f = Default<frmOrder>();
+    f.Show();
+    QWidget* window = f.Window()->window();
+    QApplication::setActiveWindow(window);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    f.fraInfo.Caption("&Your Information");
+    driver.Focus(f.txtQuantity);
+    QTest::keyClick(window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtName.Widget());
+
+    f.fraInfo.BorderStyle(0);
+    driver.Focus(f.txtQuantity);
+    QTest::keyClick(window, Qt::Key_Y, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtQuantity.Widget());
+    // The caption changed again: the key with it.
+    f.fraInfo.BorderStyle(1);
+    f.fraInfo.Caption("Your &Details");
+    QTest::keyClick(window, Qt::Key_D, Qt::AltModifier);
+    EXPECT_EQ(QApplication::focusWidget(), f.txtName.Widget());
 }
 }  // namespace

@@ -1,8 +1,9 @@
 // What an outside testing tool reads of pbhanzel through the accessibility
 // interfaces: menu items by their names, the DataWindow graph's data and its
-// whole category labels, message boxes by their titles and texts, and the
-// items of the tree, the tabs, the DataWindow's rows and its drop-down inside
-// their views, where a click at their centre chooses them.
+// whole category labels, message boxes by their titles and texts, the tab
+// control's named pages, the tree without a header to read, and the items of
+// the tree, the tabs, the DataWindow's rows and its drop-down inside their
+// views, where a click at their centre chooses them.
 #include <QAccessible>
 #include <QApplication>
 #include <QBarCategoryAxis>
@@ -148,6 +149,52 @@ TEST_F(Accessibility, TheGraphShowsWholeLabelsAndToolsReadItsData) {
     EXPECT_EQ(name, "Price Per Unit, Widget: " + price->text(QAccessible::Value).toStdString());
     EXPECT_GT(price->text(QAccessible::Value).toDouble(), 0);
     EXPECT_EQ(chart->child(widget * 2 + 1), price);
+}
+
+// As the forms runtime shows its tab controls: a panel holding the row of
+// tabs and a page per tab, each a panel named by its tab holding the
+// controls on it.
+TEST_F(Accessibility, TheTabControlIsAPanelOfItsTabsAndNamedPages) {
+    QMainWindow* samples = samplesOnDataWindows();
+    ASSERT_TRUE(samples);
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(samples);
+    QAccessibleInterface* tabs = Find(window, "tab_control1", QAccessible::Grouping);
+    ASSERT_TRUE(tabs);
+    int tabLists = 0;
+    for (int i = 0; i < tabs->childCount(); ++i) tabLists += tabs->child(i)->role() == QAccessible::PageTabList;
+    EXPECT_EQ(tabLists, 1);
+    QAccessibleInterface* common = Find(tabs, "tab_commonctrls", QAccessible::Grouping);
+    QAccessibleInterface* dataWindows = Find(tabs, "tab_datawindow", QAccessible::Grouping);
+    ASSERT_TRUE(common && dataWindows);
+    EXPECT_EQ(Name(common), "Common and Data Controls");
+    EXPECT_EQ(Name(dataWindows), "DataWindows");
+    // The controls on a page are its children; the page not shown is invisible.
+    EXPECT_TRUE(Find(common, "tv_product", QAccessible::Tree));
+    EXPECT_TRUE(common->state().invisible);
+    EXPECT_FALSE(dataWindows->state().invisible);
+}
+
+TEST_F(Accessibility, TheTreesHiddenHeaderHasNoText) {
+    QMainWindow* samples = samplesOnDataWindows();
+    ASSERT_TRUE(samples);
+    QAccessibleInterface* tree =
+        Find(QAccessible::queryAccessibleInterface(samples), "tv_product", QAccessible::Tree);
+    ASSERT_TRUE(tree);
+    ASSERT_TRUE(tree->tableInterface());
+    EXPECT_EQ(tree->tableInterface()->columnDescription(0).toStdString(), "");
+    int items = 0;
+    for (int i = 0; i < tree->childCount(); ++i) {
+        QAccessibleInterface* c = tree->child(i);
+        if (c->role() == QAccessible::ColumnHeader) EXPECT_EQ(Name(c), "");
+        else ++items;
+        EXPECT_NE(Name(c), "1");
+    }
+    EXPECT_GT(items, 0);
+    // Static texts label nothing, not even themselves.
+    QAccessibleInterface* label = Find(QAccessible::queryAccessibleInterface(samples), "st_tree_abel",
+                                       QAccessible::StaticText);
+    ASSERT_TRUE(label);
+    EXPECT_TRUE(label->relations(QAccessible::AllRelations).isEmpty());
 }
 
 TEST_F(Accessibility, MessageBoxesNameTheirTitleAndText) {
