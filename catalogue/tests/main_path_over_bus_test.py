@@ -17,18 +17,20 @@ CARD_EXPIRES = "12/30"
 
 
 def log_in(screen, step):
-    with step(f"log in as {CUSTOMER} from the open list"):
+    with step(f"choose {CUSTOMER} in the open list of the login"):
         login = screen.window("Orvanta Login", timeout=60)
         names = screen.find(login, role="combo box", description="lstUserName")
         screen.click(names)
-        customer = screen.find(names, role="list item", name=CUSTOMER)
-        screen.click(customer)
+        screen.click(screen.find(names, role="list item", name=CUSTOMER))
         screen.wait_for_name(names, CUSTOMER, after=f"a click on '{CUSTOMER}'")
-        password = screen.labelled(login, "Password:")
-        screen.click(password)
-        screen.type("secret")
+
+    with step("type the password into the field labelled 'Password:'"):
+        screen.enter_text(screen.labelled(login, "Password:"), "secret")
+
+    with step("log in with OK"):
         screen.click(screen.find(login, role="push button", name="OK"))
-    return screen.window("Orvanta Online", timeout=30)
+        screen.wait_closed(login)
+        return screen.window("Orvanta Online", timeout=30)
 
 
 def choose_album(screen, step, main):

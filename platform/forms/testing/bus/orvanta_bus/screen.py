@@ -154,6 +154,13 @@ def text_of(accessible):
         return name_of(accessible)
 
 
+def _length_of(accessible):
+    try:
+        return accessible.queryText().characterCount
+    except NotImplementedError:
+        return len(name_of(accessible))
+
+
 def walk(root, items=False):
     """Every accessible below root, breadth first; item views are only
     looked through when items is true."""
@@ -363,10 +370,16 @@ class Screen:
         self.click(box)
         self.key("End", "shift+Home")
         self.type(text)
+        # A password box keeps its text to itself and tells only its length.
+        hidden = role_of(box) == "password text"
+
+        def holds():
+            return _length_of(fresh(box)) == len(text) if hidden else text_of(fresh(box)) == text
         try:
-            self.wait_until(lambda: text_of(fresh(box)) == text, "", timeout=5)
+            self.wait_until(holds, "", timeout=5)
         except StepFailed:
-            raise StepFailed(f"{_where(box)} holds '{text_of(box)}' after typing '{text}'") from None
+            held = f"{_length_of(box)} characters" if hidden else f"'{text_of(box)}'"
+            raise StepFailed(f"{_where(box)} holds {held} after typing '{text}'") from None
 
     def text(self, accessible):
         """The accessible's text as the program gives it now."""
