@@ -3,6 +3,7 @@ ends, by process id, whatever those processes do; desktops side by side
 share nothing; a program folder's data is the test's own."""
 
 import os
+import signal
 import subprocess
 import sys
 import tempfile
@@ -77,6 +78,37 @@ class PrivateDesktops(unittest.TestCase):
                  "org.freedesktop.DBus.Properties.Get", "string:org.a11y.Status", "string:IsEnabled"],
                 env=first.env, stdout=subprocess.PIPE, text=True, timeout=10)
             self.assertIn("boolean true", enabled.stdout)
+
+
+class StoppedTests(unittest.TestCase):
+    def test_a_test_stopped_by_a_signal_still_ends_its_program_and_desktop(self):
+        with tempfile.TemporaryDirectory() as folder:
+            bin_dir = os.path.join(folder, "bin")
+            os.mkdir(bin_dir)
+            program = os.path.join(bin_dir, "Program")
+            with open(program, "w") as script:
+                script.write("#!/bin/sh\nexec sleep 60\n")
+            os.chmod(program, 0o755)
+            test = os.path.join(folder, "waiting_test.py")
+            with open(test, "w") as script:
+                script.write("import time\n"
+                             "from orvanta_bus.scenario import run\n"
+                             "run('Program', lambda screen, step, program: time.sleep(60))\n")
+            started = subprocess.Popen([sys.executable, test, "--bin-dir", bin_dir],
+                                       stdout=subprocess.DEVNULL, env=dict(os.environ))
+            family = []
+            try:
+                family = _wait_for_children(started.pid, 1, "sleep")
+                self.assertIn("Xvfb", [_command(pid) for pid in family])
+                started.terminate()
+                self.assertNotEqual(started.wait(timeout=30), 0)
+            finally:
+                left = [pid for pid in family if is_running(pid)]
+                for pid in [started.pid] + left:
+                    if is_running(pid):
+                        os.kill(pid, signal.SIGKILL)
+                started.wait()
+        self.assertEqual(left, [])
 
 
 class ProgramFolders(unittest.TestCase):

@@ -12,6 +12,7 @@ import argparse
 import importlib.util
 import os
 import shutil
+import signal
 import subprocess
 import sys
 import traceback
@@ -76,6 +77,10 @@ def _tail(path, lines=40):
         return ""
 
 
+def _stop(number, frame):
+    raise SystemExit(f"stopped by signal {number}")
+
+
 def run(program, scenario, argv=None, env=None):
     """Runs scenario against program, whose environment env completes;
     exits with the test's status."""
@@ -95,6 +100,9 @@ def run(program, scenario, argv=None, env=None):
 
     # Imported only now: without pyatspi the test is skipped above.
     from .screen import Screen
+
+    # Asked to stop, the test still ends what it started.
+    signal.signal(signal.SIGTERM, _stop)
 
     status = 0
     try:
