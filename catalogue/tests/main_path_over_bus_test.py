@@ -65,8 +65,7 @@ def refuse_no_quantity(screen, step, form):
     with step("a quantity of none is refused in a message box"):
         set_quantity(screen, form, 0)
         screen.click(screen.find(form, role="push button", name="Place Order"))
-        box = screen.window("Invalid Quantity Ordered")
-        screen.find(box, role="label", name="Order quantity must be greater than 0.")
+        box = screen.message_box("Invalid Quantity Ordered", "Order quantity must be greater than 0.")
         screen.click(screen.find(box, role="push button", name="OK"))
         screen.wait_closed(box)
 

@@ -4,6 +4,7 @@ reading their texts, values and extents, and clicking with the real pointer
 at the centre of the extents it read.
 """
 
+import os
 import re
 import subprocess
 import time
@@ -220,6 +221,14 @@ class Screen:
         self.wait_until(lambda: not is_showing(fresh(window)),
                         f"{_where(window)} is still open", timeout)
 
+    def message_box(self, title, text, timeout=None):
+        """A message box (an alert or dialog) by its title, showing text."""
+        box = self.window(title, timeout)
+        if role_of(box) not in ("alert", "dialog"):
+            raise StepFailed(f"the window {_where(box)} is no message box")
+        self.find(box, role="label", name=text)
+        return box
+
     def window(self, name, timeout=None):
         """A showing top-level window by its caption."""
         def found():
@@ -330,24 +339,24 @@ class Screen:
     # Acting with the real pointer and keyboard.
 
     def _xdotool(self, *args):
-        subprocess.run(["xdotool", *args], env={"DISPLAY": self.display, "PATH": "/usr/bin:/bin"},
+        subprocess.run(["xdotool", *args], env={"DISPLAY": self.display, "PATH": os.environ.get("PATH", "")},
                        check=True, stdout=subprocess.DEVNULL, timeout=20)
 
-    def click(self, accessible, inside=None):
+    def click(self, accessible):
         """Clicks with the pointer at the centre of the accessible's extents.
-        The centre must lie inside `inside` (the view of an item, by default
-        its parent; a control's window otherwise): a click there would
-        otherwise land on something else."""
+        The centre must lie inside the view of an item (its parent), or the
+        window of a control: a click there would otherwise land on something
+        else."""
         extents = extents_of(accessible)
         if extents.width <= 0 or extents.height <= 0:
             raise StepFailed(f"{_where(accessible)} has no extents to click ({extents})")
         x, y = extents.centre()
-        container = inside if inside is not None else self._container(accessible)
+        container = self._container(accessible)
         if container is not None:
             bounds = extents_of(container)
             if not bounds.holds(x, y):
                 raise StepFailed(
-                    f"the centre ({x}, {y}) of {_where(accessible)}'s extents {extents} lies outside "
+                    f"the centre ({x}, {y}) of the extents {extents} of {_where(accessible)} lies outside "
                     f"{_where(container)} {bounds}: a click there misses it")
         self._xdotool("mousemove", "--sync", str(x), str(y))
         self._xdotool("click", "1")
