@@ -1,179 +1,31 @@
-"""What a testing tool sees of one program over the accessibility bus, and
-what it does there: finding controls by name, role, label and description,
-reading their texts, values and extents, and clicking with the real pointer
-at the centre of the extents it read.
+"""What a testing tool does with one program over the accessibility bus:
+finding windows and controls by name, role, label and description, waiting
+for what they show, and clicking and typing with the real pointer and
+keyboard, at the centre of the extents it read.
 """
 
 import os
-import re
 import subprocess
 import time
 
 import pyatspi
 
+from .accessibles import (ITEM_ROLES, WINDOW_ROLES, children_of, description_of, extents_of, fresh,
+                          is_showing, labelled_targets, labels_of, length_of, matches, name_of, role_of,
+                          same, shown, text_of, walk, where)
 from .steps import StepFailed
 
-# Views whose items are only looked through when an item is asked for.
-_ITEM_VIEWS = {"table", "tree table", "tree", "list", "list box", "table row"}
-_ITEM_ROLES = {"list item", "table cell", "tree item", "menu item", "page tab", "table row"}
-_WINDOW_ROLES = {"frame", "filler", "dialog", "window", "alert"}
-_MAX_NODES = 4000
 
-
-def _matches(expected, actual):
-    if expected is None:
-        return True
-    if isinstance(expected, re.Pattern):
-        return expected.fullmatch(actual or "") is not None
-    return expected == actual
-
-
-def describe(name=None, role=None, description=None, label=None):
+def _describe(name=None, role=None, description=None):
     """How a failure message names what was looked for."""
     parts = []
     if role:
         parts.append(role)
     if description is not None:
-        parts.append(_shown(description))
+        parts.append(shown(description))
     if name is not None:
-        parts.append(f"named {_shown(name)}")
-    if label is not None:
-        parts.append(f"labelled {_shown(label)}")
+        parts.append(f"named {shown(name)}")
     return " ".join(parts) or "anything"
-
-
-def _shown(value):
-    return f"/{value.pattern}/" if isinstance(value, re.Pattern) else f"'{value}'"
-
-
-class Extents:
-    def __init__(self, x, y, width, height):
-        self.x, self.y, self.width, self.height = x, y, width, height
-
-    def centre(self):
-        return self.x + self.width // 2, self.y + self.height // 2
-
-    def holds(self, x, y):
-        return self.x <= x < self.x + self.width and self.y <= y < self.y + self.height
-
-    def __repr__(self):
-        return f"({self.x}, {self.y}) {self.width}x{self.height}"
-
-
-def role_of(accessible):
-    try:
-        return accessible.getRoleName()
-    except Exception:
-        return ""
-
-
-def fresh(accessible):
-    """The accessible with what the client remembers of it forgotten, so
-    that its name, states and relations are read anew from the program."""
-    try:
-        accessible.clear_cache()
-    except Exception:
-        pass
-    return accessible
-
-
-def name_of(accessible):
-    try:
-        return fresh(accessible).name or ""
-    except Exception:
-        return ""
-
-
-def description_of(accessible):
-    try:
-        return accessible.description or ""
-    except Exception:
-        return ""
-
-
-def extents_of(accessible):
-    box = accessible.queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-    return Extents(box.x, box.y, box.width, box.height)
-
-
-def children_of(accessible):
-    try:
-        count = accessible.childCount
-    except Exception:
-        return []
-    found = []
-    for index in range(max(count, 0)):
-        try:
-            child = accessible.getChildAtIndex(index)
-        except Exception:
-            continue
-        if child is not None:
-            found.append(child)
-    return found
-
-
-def is_showing(accessible):
-    try:
-        return accessible.getState().contains(pyatspi.STATE_SHOWING)
-    except Exception:
-        return False
-
-
-def labels_of(accessible):
-    """The names of what labels this accessible (its LABELLED_BY targets)."""
-    names = []
-    try:
-        relations = accessible.getRelationSet()
-    except Exception:
-        return names
-    for relation in relations:
-        if relation.getRelationType() == pyatspi.RELATION_LABELLED_BY:
-            for index in range(relation.getNTargets()):
-                names.append(name_of(relation.getTarget(index)))
-    return names
-
-
-def labelled_targets(label):
-    """What a label names through its LABEL_FOR relation."""
-    targets = []
-    try:
-        relations = label.getRelationSet()
-    except Exception:
-        return targets
-    for relation in relations:
-        if relation.getRelationType() == pyatspi.RELATION_LABEL_FOR:
-            targets.extend(relation.getTarget(i) for i in range(relation.getNTargets()))
-    return targets
-
-
-def text_of(accessible):
-    """The accessible's text: its Text interface, else its name."""
-    try:
-        text = accessible.queryText()
-        return text.getText(0, text.characterCount)
-    except NotImplementedError:
-        return name_of(accessible)
-
-
-def _length_of(accessible):
-    try:
-        return accessible.queryText().characterCount
-    except NotImplementedError:
-        return len(name_of(accessible))
-
-
-def walk(root, items=False):
-    """Every accessible below root, breadth first; item views are only
-    looked through when items is true."""
-    pending = [root]
-    seen = 0
-    while pending and seen < _MAX_NODES:
-        node = pending.pop(0)
-        for child in children_of(node):
-            seen += 1
-            yield child
-            if items or role_of(child) not in _ITEM_VIEWS:
-                pending.append(child)
 
 
 class Screen:
@@ -212,20 +64,20 @@ class Screen:
     def window_names(self):
         """How the showing top-level windows are named, for messages."""
         try:
-            return [_where(window) for window in self.windows()]
+            return [where(window) for window in self.windows()]
         except StepFailed:
             return []
 
     def wait_closed(self, window, timeout=None):
         """Waits until a window is no longer shown."""
         self.wait_until(lambda: not is_showing(fresh(window)),
-                        f"{_where(window)} is still open", timeout)
+                        f"{where(window)} is still open", timeout)
 
     def message_box(self, title, text, timeout=None):
         """A message box (an alert or dialog) by its title, showing text."""
         box = self.window(title, timeout)
         if role_of(box) not in ("alert", "dialog"):
-            raise StepFailed(f"the window {_where(box)} is no message box")
+            raise StepFailed(f"the window {where(box)} is no message box")
         self.find(box, role="label", name=text)
         return box
 
@@ -233,48 +85,44 @@ class Screen:
         """A showing top-level window by its caption."""
         def found():
             for window in self.windows():
-                if _matches(name, name_of(window)):
+                if matches(name, name_of(window)):
                     return window
             return None
-        return self.wait(found, f"window named {_shown(name)}", timeout)
+        return self.wait(found, f"window named {shown(name)}", timeout)
 
-    def find(self, root, name=None, role=None, description=None, label=None, items=False,
-             showing=True, timeout=None):
-        """The first accessible below root that matches everything given."""
-        wanted = describe(name, role, description, label)
-        items = items or role in _ITEM_ROLES
+    def find(self, root, name=None, role=None, description=None, showing=True, timeout=None):
+        """The first accessible below root that matches everything given (a
+        text, or a pattern for the whole of it); items of lists, trees and
+        tables are looked through when an item's role is asked for."""
+        wanted = _describe(name, role, description)
+        items = role in ITEM_ROLES
 
         def found():
             for node in walk(root, items):
-                if not _matches(role, role_of(node)):
+                if not matches(role, role_of(node)):
                     continue
-                if not _matches(name, name_of(node)):
+                if not matches(name, name_of(node)):
                     continue
-                if not _matches(description, description_of(node)):
-                    continue
-                if label is not None and not any(_matches(label, text) for text in labels_of(node)):
+                if not matches(description, description_of(node)):
                     continue
                 if showing and not is_showing(node):
                     continue
                 return node
             return None
-        return self.wait(found, f"{wanted} in {_where(root)}", timeout)
-
-    def find_all(self, root, role=None, items=True):
-        return [n for n in walk(root, items) if _matches(role, role_of(n))]
+        return self.wait(found, f"{wanted} in {where(root)}", timeout)
 
     def labelled(self, root, label, timeout=None):
         """The control that a label with this caption names, read both ways:
         the label's LABEL_FOR target, which must name that label back."""
         caption = self.find(root, name=label, role="label", timeout=timeout)
         # A label that names only itself names no control.
-        targets = [target for target in labelled_targets(caption) if not _same(target, caption)]
+        targets = [target for target in labelled_targets(caption) if not same(target, caption)]
         if not targets:
-            raise StepFailed(f"label '{label}' in {_where(root)} names no control (no LABEL_FOR relation "
+            raise StepFailed(f"label '{label}' in {where(root)} names no control (no LABEL_FOR relation "
                              "to another accessible)")
         control = targets[0]
         if name_of(caption) not in labels_of(control):
-            raise StepFailed(f"{_where(control)} is not LABELLED_BY label '{label}'")
+            raise StepFailed(f"{where(control)} is not LABELLED_BY label '{label}'")
         return control
 
     def wait(self, probe, what, timeout=None):
@@ -310,7 +158,7 @@ class Screen:
         try:
             grid = table.queryTable()
         except NotImplementedError:
-            raise StepFailed(f"{_where(table)} is no table") from None
+            raise StepFailed(f"{where(table)} is no table") from None
         found = []
         for row in range(grid.nRows):
             for column in range(grid.nColumns):
@@ -330,11 +178,11 @@ class Screen:
         pattern); the failure names the control, what it reads and what
         came before (after)."""
         try:
-            self.wait_until(lambda: _matches(expected, name_of(accessible)), "", timeout)
+            self.wait_until(lambda: matches(expected, name_of(accessible)), "", timeout)
         except StepFailed:
             cause = f" after {after}" if after else ""
-            raise StepFailed(f"{_where(accessible)} reads '{name_of(accessible)}'{cause}, "
-                             f"expected {_shown(expected)}") from None
+            raise StepFailed(f"{where(accessible)} reads '{name_of(accessible)}'{cause}, "
+                             f"expected {shown(expected)}") from None
 
     # Acting with the real pointer and keyboard.
 
@@ -349,15 +197,15 @@ class Screen:
         else."""
         extents = extents_of(accessible)
         if extents.width <= 0 or extents.height <= 0:
-            raise StepFailed(f"{_where(accessible)} has no extents to click ({extents})")
+            raise StepFailed(f"{where(accessible)} has no extents to click ({extents})")
         x, y = extents.centre()
         container = self._container(accessible)
         if container is not None:
             bounds = extents_of(container)
             if not bounds.holds(x, y):
                 raise StepFailed(
-                    f"the centre ({x}, {y}) of the extents {extents} of {_where(accessible)} lies outside "
-                    f"{_where(container)} {bounds}: a click there misses it")
+                    f"the centre ({x}, {y}) of the extents {extents} of {where(accessible)} lies outside "
+                    f"{where(container)} {bounds}: a click there misses it")
         self._xdotool("mousemove", "--sync", str(x), str(y))
         self._xdotool("click", "1")
         time.sleep(0.2)
@@ -367,9 +215,9 @@ class Screen:
             parent = accessible.parent
         except Exception:
             return None
-        if role_of(accessible) in _ITEM_ROLES:
+        if role_of(accessible) in ITEM_ROLES:
             return parent
-        while parent is not None and role_of(parent) not in _WINDOW_ROLES:
+        while parent is not None and role_of(parent) not in WINDOW_ROLES:
             parent = parent.parent
         return parent
 
@@ -383,12 +231,12 @@ class Screen:
         hidden = role_of(box) == "password text"
 
         def holds():
-            return _length_of(fresh(box)) == len(text) if hidden else text_of(fresh(box)) == text
+            return length_of(fresh(box)) == len(text) if hidden else text_of(fresh(box)) == text
         try:
             self.wait_until(holds, "", timeout=5)
         except StepFailed:
-            held = f"{_length_of(box)} characters" if hidden else f"'{text_of(box)}'"
-            raise StepFailed(f"{_where(box)} holds {held} after typing '{text}'") from None
+            held = f"{length_of(box)} characters" if hidden else f"'{text_of(box)}'"
+            raise StepFailed(f"{where(box)} holds {held} after typing '{text}'") from None
 
     def text(self, accessible):
         """The accessible's text as the program gives it now."""
@@ -400,24 +248,3 @@ class Screen:
 
     def key(self, *names):
         self._xdotool("key", *names)
-
-
-def _same(first, second):
-    """Whether two accessibles are one object of the program."""
-    try:
-        return (first.get_process_id(), first.path) == (second.get_process_id(), second.path)
-    except Exception:
-        return first == second
-
-
-def _where(accessible):
-    """How a message names an accessible: role, control name and caption."""
-    role = role_of(accessible)
-    description = description_of(accessible)
-    name = name_of(accessible)
-    parts = [role or "accessible"]
-    if description:
-        parts.append(description)
-    if name:
-        parts.append(f"'{name}'")
-    return " ".join(parts)
