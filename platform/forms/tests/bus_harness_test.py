@@ -9,6 +9,7 @@ import sys
 import tempfile
 import time
 import unittest
+import warnings
 
 from orvanta_bus.desktop import Desktop
 from orvanta_bus.processes import Started, descendants, is_running
@@ -94,8 +95,8 @@ class StoppedTests(unittest.TestCase):
                 script.write("import time\n"
                              "from orvanta_bus.scenario import run\n"
                              "run('Program', lambda screen, step, program: time.sleep(60))\n")
-            started = subprocess.Popen([sys.executable, test, "--bin-dir", bin_dir],
-                                       stdout=subprocess.DEVNULL, env=dict(os.environ))
+            started = subprocess.Popen([sys.executable, test, "--bin-dir", bin_dir], stdout=subprocess.DEVNULL,
+                                       stderr=subprocess.DEVNULL, env=dict(os.environ))
             family = []
             try:
                 family = _wait_for_children(started.pid, 1, "sleep")
@@ -131,6 +132,130 @@ class ProgramFolders(unittest.TestCase):
             self.assertTrue(os.access(os.path.join(folder, "Program"), os.X_OK))
 
 
+class _Box:
+    def __init__(self, x, y, width, height):
+        self.x, self.y, self.width, self.height = x, y, width, height
+
+
+class _Relation:
+    def __init__(self, kind, targets):
+        self.kind, self.targets = kind, targets
+
+    def getRelationType(self):
+        return self.kind
+
+    def getNTargets(self):
+        return len(self.targets)
+
+    def getTarget(self, index):
+        return self.targets[index]
+
+
+class _Showing:
+    def contains(self, state):
+        return True
+
+
+class _Accessible:
+    """An accessible as the client library gives it, made up for the test."""
+
+    def __init__(self, role, name="", description="", extents=(0, 0, 10, 10), parent=None, children=()):
+        self.role, self.name, self.description = role, name, description
+        self.box = _Box(*extents)
+        self.parent = parent
+        self.children = list(children)
+        for child in self.children:
+            child.parent = self
+        self.path = f"/{role}/{name}/{description}"
+        self.relations = []
+
+    def getRoleName(self):
+        return self.role
+
+    def clear_cache(self):
+        pass
+
+    def queryComponent(self):
+        return self
+
+    def getExtents(self, coordinates):
+        return self.box
+
+    def get_process_id(self):
+        return 1
+
+    @property
+    def childCount(self):
+        return len(self.children)
+
+    def getChildAtIndex(self, index):
+        return self.children[index]
+
+    def getState(self):
+        return _Showing()
+
+    def getRelationSet(self):
+        return self.relations
+
+
+class ClicksAndLabels(unittest.TestCase):
+    """What the tests over the bus rely on to catch items drawn outside
+    their view and labels that name no control."""
+
+    def setUp(self):
+        from orvanta_bus.screen import Screen
+        self.screen = Screen(":99", 1)
+        self.pointer = []
+        self.screen._xdotool = lambda *args: self.pointer.append(args)
+
+    def test_an_item_whose_centre_lies_outside_its_list_is_not_clicked(self):
+        item = _Accessible("list item", "Margaret Olsen", extents=(584, 503, 707, 20))
+        _Accessible("list", extents=(584, 443, 183, 180), children=[item])
+        with self.assertRaises(StepFailed) as failure:
+            self.screen.click(item)
+        self.assertIn("list item 'Margaret Olsen'", str(failure.exception))
+        self.assertIn("(584, 443) 183x180", str(failure.exception))
+        self.assertEqual(self.pointer, [])
+
+    def test_an_item_inside_its_list_is_clicked_at_its_centre(self):
+        item = _Accessible("list item", "Margaret Olsen", extents=(584, 503, 183, 20))
+        _Accessible("list", extents=(584, 443, 183, 180), children=[item])
+        self.screen.click(item)
+        self.assertEqual(self.pointer[0], ("mousemove", "--sync", "675", "513"))
+        self.assertEqual(self.pointer[1], ("click", "1"))
+
+    def test_a_control_outside_its_window_is_not_clicked(self):
+        button = _Accessible("push button", "OK", extents=(900, 500, 80, 24))
+        _Accessible("dialog", "Login", extents=(400, 400, 300, 200),
+                    children=[_Accessible("panel", extents=(0, 0, 2000, 2000), children=[button])])
+        with self.assertRaises(StepFailed):
+            self.screen.click(button)
+        self.assertEqual(self.pointer, [])
+
+    def _login(self):
+        import pyatspi
+        label = _Accessible("label", "Password:")
+        box = _Accessible("password text", description="txtPassword")
+        form = _Accessible("dialog", "Login", children=[label, box])
+        return pyatspi, form, label, box
+
+    def test_a_label_names_the_control_that_names_it_back(self):
+        pyatspi, form, label, box = self._login()
+        label.relations = [_Relation(pyatspi.RELATION_LABEL_FOR, [label, box])]
+        box.relations = [_Relation(pyatspi.RELATION_LABELLED_BY, [label])]
+        self.assertIs(self.screen.labelled(form, "Password:", timeout=0), box)
+
+    def test_a_label_that_names_only_itself_or_is_not_named_back_fails_naming_it(self):
+        pyatspi, form, label, box = self._login()
+        label.relations = [_Relation(pyatspi.RELATION_LABEL_FOR, [label])]
+        with self.assertRaisesRegex(StepFailed, "label 'Password:' .* names no control"):
+            self.screen.labelled(form, "Password:", timeout=0)
+        label.relations = [_Relation(pyatspi.RELATION_LABEL_FOR, [box])]
+        box.relations = [_Relation(pyatspi.RELATION_LABELLED_BY, [_Accessible("panel", "Account Info")])]
+        with self.assertRaisesRegex(StepFailed, "txtPassword is not LABELLED_BY label 'Password:'"):
+            self.screen.labelled(form, "Password:", timeout=0)
+
+
 class FailureMessages(unittest.TestCase):
     def test_a_failed_step_names_the_step_and_what_it_missed(self):
         steps = Steps(out=open(os.devnull, "w"))
@@ -146,4 +271,8 @@ if __name__ == "__main__":
     if missing:
         print("skipped: not installed: " + ", ".join(missing))
         sys.exit(SKIPPED)
+    # The client library's first import warns about how it is imported.
+    with warnings.catch_warnings():
+        warnings.simplefilter("ignore", ImportWarning)
+        import pyatspi  # noqa: F401
     unittest.main()
