@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick
+  dbus-daemon
   dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   fonts-liberation
 )

@@ -38,10 +38,10 @@ QString HeaderText(const FlexGrid& g, int col) {
 }
 
 // Where a cell of the grid (counting the fixed rows) is on the screen; empty
-// when it is scrolled out of sight.
+// when it is scrolled out of sight or the grid is hidden.
 QRect ScreenRect(const QTableView* view, int row, int col) {
     const QAbstractItemModel* model = view->model();
-    if (!model || row >= model->rowCount() || col >= model->columnCount()) return {};
+    if (!model || !view->isVisible() || row >= model->rowCount() || col >= model->columnCount()) return {};
     const QRect r = view->visualRect(model->index(row, col)).intersected(view->viewport()->rect());
     return r.isEmpty() ? QRect() : r.translated(view->viewport()->mapToGlobal(QPoint(0, 0)));
 }

@@ -17,9 +17,6 @@ namespace qtaccess {
 
 namespace {
 
-// The action tools written for other toolkits ask an entry for.
-const QString kClickAction = QStringLiteral("click");
-
 QModelIndex EntryIndex(const QListView* view, int row) {
     const QAbstractItemModel* model = view ? view->model() : nullptr;
     if (!model || row < 0) return {};
@@ -99,10 +96,10 @@ public:
 
     QStringList actionNames() const override {
         if (!isValid() || !view_->isEnabled()) return {};
-        return {kClickAction, pressAction()};
+        return {ClickAction(), pressAction()};
     }
     void doAction(const QString& name) override {
-        if (isValid() && (name == kClickAction || name == pressAction())) ChooseEntry(view_, row_);
+        if (isValid() && (name == ClickAction() || name == pressAction())) ChooseEntry(view_, row_);
     }
     QStringList keyBindingsForAction(const QString&) const override { return {}; }
 

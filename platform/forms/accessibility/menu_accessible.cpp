@@ -12,11 +12,6 @@
 
 namespace qtaccess {
 
-namespace {
-
-constexpr char kMenuItemNameProperty[] = "accessibleDescription";
-
-// "&File" -> "File", "Save && Exit" -> "Save & Exit".
 QString WithoutAccessKey(const QString& caption) {
     QString out;
     out.reserve(caption.size());
@@ -28,6 +23,12 @@ QString WithoutAccessKey(const QString& caption) {
     }
     return out;
 }
+
+QString ClickAction() { return QStringLiteral("click"); }
+
+namespace {
+
+constexpr char kMenuItemNameProperty[] = "accessibleDescription";
 
 // "E&xit" -> "Alt+X"; empty without an access key.
 QString AccessKey(const QString& caption) {

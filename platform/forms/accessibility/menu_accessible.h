@@ -15,6 +15,13 @@ public:
     virtual ~OwnAccessible() = default;
 };
 
+// A caption as it reads: "&File" -> "File", "Save && Exit" -> "Save & Exit".
+QString WithoutAccessKey(const QString& caption);
+
+// The action tools written for other toolkits ask an item for ("click"),
+// offered beside the press action by the items a click chooses.
+QString ClickAction();
+
 // Marks a menu item's action with its control name.
 void SetMenuItemName(QAction* action, const QString& name);
 // The control name of a menu item's action, or an empty text.

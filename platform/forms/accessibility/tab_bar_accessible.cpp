@@ -7,6 +7,7 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
 #include <unordered_map>
 
 #include "menu_accessible.h"
@@ -14,16 +15,6 @@
 namespace qtaccess {
 
 namespace {
-
-const QString kClickAction = QStringLiteral("click");
-
-// "&Details" -> "Details", "Q && A" -> "Q & A".
-QString WithoutAccessKey(QString caption) {
-    for (qsizetype i = 0; i < caption.size(); ++i) {
-        if (caption[i] == u'&') caption.remove(i, 1);
-    }
-    return caption;
-}
 
 QList<QToolButton*> ScrollButtons(const QTabBar* bar) {
     return bar->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly);
@@ -94,10 +85,10 @@ public:
     }
     QStringList actionNames() const override {
         if (!isValid() || !bar_->isEnabled() || !bar_->isTabEnabled(index_)) return {};
-        return {kClickAction, pressAction()};
+        return {ClickAction(), pressAction()};
     }
     void doAction(const QString& name) override {
-        if (!isValid() || (name != kClickAction && name != pressAction())) return;
+        if (!isValid() || (name != ClickAction() && name != pressAction())) return;
         // From the event loop, as a click would: the change of page may show
         // a modal form.
         QPointer<QTabBar> bar = bar_;

@@ -22,6 +22,7 @@
 
 #include <gtest/gtest.h>
 
+#include "flexgrid.h"
 #include "item_choice.h"
 #include "test_forms.h"
 #include "text_viewer.h"
@@ -235,6 +236,47 @@ TEST_F(FormsItemAccessibility, AComboBoxsEntryIsChosenByItsSelectionAndByTheEntr
     forms::Unload(f);
 }
 
+class frmPicks : public forms::Form {
+public:
+    frmPicks() : Form("frmPicks") {
+        Caption("Picks");
+        ClientSize(4000, 3000);
+        lstMany.MultiSelect(1);
+        for (const char* name : {"Air", "Goldberg Variations", "Symphony No. 4"}) lstMany.AddItem(name);
+    }
+    forms::ListBox lstMany{this, "lstMany", 120, 120, 2745, 2000};
+};
+
+// A list that lets the user choose several: the tool adds to the choice, drops
+// from it, clears it, chooses all.
+TEST_F(FormsItemAccessibility, AListOfSeveralChoicesIsExtendedAndClearedThroughTheSelection) {
+    frmPicks& f = Default<frmPicks>();
+    f.Show();
+    QAccessibleInterface* list = Of(f.lstMany.Widget());
+    EXPECT_TRUE(list->state().multiSelectable);
+    EXPECT_TRUE(qtaccess::SelectChild(list, 0));
+    EXPECT_TRUE(qtaccess::SelectChild(list, 2));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 2);
+    // Chosen again, an entry stays chosen (a click would drop it).
+    EXPECT_TRUE(qtaccess::SelectChild(list, 2));
+    driver.ProcessEvents(5);
+    EXPECT_TRUE(f.lstMany.Selected(2));
+    EXPECT_EQ(Name(qtaccess::SelectedChild(list, 1)), "Symphony No. 4");
+
+    EXPECT_TRUE(qtaccess::DeselectChild(list, 0));
+    driver.ProcessEvents(5);
+    EXPECT_FALSE(f.lstMany.Selected(0));
+    EXPECT_EQ(qtaccess::SelectedChildCount(list), 1);
+    EXPECT_TRUE(qtaccess::SelectAll(list));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 3);
+    EXPECT_TRUE(qtaccess::ClearSelection(list));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.lstMany.SelCount(), 0);
+    forms::Unload(f);
+}
+
 // ---- trees, tabs, menus ----
 
 class frmViews : public forms::Form {
@@ -343,6 +385,54 @@ TEST_F(FormsItemAccessibility, AMenusItemsHaveExtentsOnlyWhileItIsOpenAndInsideI
     EXPECT_TRUE(ScreenRect(menu).contains(login->rect()));
     EXPECT_EQ(login->rect().size(), menu->actionGeometry(f.mnuLogin.Action()).size());
     menu->hide();
+    forms::Unload(f);
+}
+
+// ---- grids ----
+
+class frmOrders : public forms::Form {
+public:
+    frmOrders() : Form("frmOrders") {
+        Caption("Existing Orders");
+        ClientSize(6000, 4000);
+        FlexigridOrders.Rows(4);
+        FlexigridOrders.Cols(5);
+        FlexigridOrders.FixedCols(0);
+        FlexigridOrders.ColWidth(-1, 1500);
+        for (int r = 0; r < 4; ++r) {
+            for (int c = 0; c < 5; ++c) FlexigridOrders.TextMatrix(r, c, std::to_string(r * 10 + c));
+        }
+    }
+    forms::FlexGrid FlexigridOrders{this, "FlexigridOrders", 120, 120, 4000, 3000};
+};
+
+TEST_F(FormsItemAccessibility, AGridsCellsLieInsideItAndAClickAtTheirCentreMakesThemCurrent) {
+    frmOrders& f = Default<frmOrders>();
+    f.Show();
+    auto* view = qobject_cast<QAbstractItemView*>(f.FlexigridOrders.Widget());
+    ASSERT_NE(view, nullptr);
+    QAccessibleInterface* grid = Of(view);
+    // Five columns of 100 pixels in a grid of about 260: the third is cut.
+    const QRect viewport = ScreenRect(view->viewport());
+    int shown = 0, cut = 0;
+    for (int i = 0; i < grid->childCount(); ++i) {
+        QAccessibleInterface* cell = grid->child(i);
+        if (cell->rect().isEmpty()) continue;
+        ++shown;
+        EXPECT_TRUE(viewport.contains(cell->rect())) << Name(cell);
+        if (cell->rect().right() == viewport.right()) ++cut;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_GT(cut, 0);
+    QAccessibleInterface* cell = ChildNamed(grid, "22");
+    ASSERT_NE(cell, nullptr);
+    ClickCentre(cell, view->viewport());
+    EXPECT_EQ(f.FlexigridOrders.Row(), 2);
+    EXPECT_EQ(f.FlexigridOrders.Col(), 2);
+
+    // Hidden, no cell has extents.
+    f.FlexigridOrders.Visible(false);
+    EXPECT_TRUE(cell->rect().isEmpty());
     forms::Unload(f);
 }
 

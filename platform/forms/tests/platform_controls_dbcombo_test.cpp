@@ -1,5 +1,8 @@
 // The data-bound combo box between a record's data control and a lookup data
-// control, and clicks with the right and middle mouse buttons.
+// control, as a tool chooses its entries, and clicks with the right and middle
+// mouse buttons.
+#include <QAbstractItemView>
+#include <QAccessible>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
@@ -13,6 +16,7 @@
 #include "dbcombo.h"
 #include "dispatch_ids.h"
 #include "error_of.h"
+#include "item_choice.h"
 #include "forms.h"
 #include "temp_sqlite_database.h"
 #include "test_driver.h"
@@ -167,6 +171,58 @@ TEST_F(PlatformDBCombo, AChosenEntryWritesItsBoundColumn) {
     EXPECT_FALSE(f.cboProduct.DataChanged());
     f.datPrimaryRS.PressNext();
     EXPECT_EQ(StoredProduct(11).ToLong(), 2);
+}
+
+// A tool chooses an entry without a pointer, through the combo box's
+// selection or the entry's action: as the user's click on it, it raises
+// Change and Click and writes the bound column.
+TEST_F(PlatformDBCombo, AToolChoosesAnEntryThroughTheSelectionAndTheEntrysAction) {
+    QAccessible::setActive(true);
+    frmTransactions& f = Default<frmTransactions>();
+    Open(f);
+    f.cboProduct.Change = [&f] { f.log.push_back("cboProduct_Change " + f.cboProduct.Text()); };
+    f.datPrimaryRS.PressNext();  // transaction 11, no product
+    f.log.clear();
+    QAccessibleInterface* box = QAccessible::queryAccessibleInterface(Widget(f.cboProduct));
+    ASSERT_TRUE(qtaccess::OffersSelection(box));
+    EXPECT_EQ(qtaccess::SelectedChildCount(box), 0);
+    EXPECT_TRUE(qtaccess::SelectChild(box, 2));
+    EXPECT_TRUE(f.log.empty());  // the tool has its answer first
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.cboProduct.Text(), "Symphony No. 4");
+    EXPECT_EQ(f.cboProduct.BoundText(), "3");
+    EXPECT_EQ(f.log, (std::vector<std::string>{"cboProduct_Change Symphony No. 4", "cboProduct_Click Symphony No. 4"}));
+    EXPECT_EQ(qtaccess::SelectedChildCount(box), 1);
+    EXPECT_EQ(qtaccess::SelectedChild(box, 0)->text(QAccessible::Name).toStdString(), "Symphony No. 4");
+
+    // The entry's action, with the list closed; the entry lies nowhere then.
+    QAccessibleInterface* list = QAccessible::queryAccessibleInterface(Widget(f.cboProduct)->view());
+    QAccessibleInterface* air = list->child(0);
+    EXPECT_EQ(air->text(QAccessible::Name).toStdString(), "Air");
+    EXPECT_TRUE(air->rect().isEmpty());
+    air->actionInterface()->doAction("click");
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.cboProduct.BoundText(), "1");
+    f.datPrimaryRS.UpdateRecord();
+    EXPECT_EQ(StoredProduct(11).ToLong(), 1);
+
+    // Open, its entries lie inside the list.
+    Widget(f.cboProduct)->showPopup();
+    driver.ProcessEvents(5);
+    const QWidget* viewport = Widget(f.cboProduct)->view()->viewport();
+    const QRect shown(viewport->mapToGlobal(QPoint(0, 0)), viewport->size());
+    for (int i = 0; i < list->childCount(); ++i) EXPECT_TRUE(shown.contains(list->child(i)->rect())) << i;
+    Widget(f.cboProduct)->hidePopup();
+
+    // A locked combo box keeps its entry.
+    f.log.clear();
+    f.cboProduct.Locked(true);
+    EXPECT_TRUE(qtaccess::SelectChild(box, 1));
+    driver.ProcessEvents(5);
+    EXPECT_EQ(f.cboProduct.BoundText(), "1");
+    EXPECT_TRUE(f.log.empty());
+    forms::Unload(f);
+    QAccessible::setActive(false);
 }
 
 TEST_F(PlatformDBCombo, TextAndLockedByNameAndByDispatchId) {
