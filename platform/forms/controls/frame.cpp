@@ -1,5 +1,6 @@
 #include "frame.h"
 
+#include <QAccessible>
 #include <QEvent>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -33,6 +34,8 @@ public:
         QEvent change(QEvent::StyleChange);
         QGroupBox::changeEvent(&change);
         update();
+        QAccessibleEvent named(this, QAccessible::NameChanged);
+        QAccessible::updateAccessibility(&named);
     }
 
 protected:

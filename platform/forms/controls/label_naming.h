@@ -19,9 +19,10 @@ namespace detail {
 std::vector<Control*> TabOrder(ControlHost& host);
 
 // The control `label` names: the next control after it in tab order that can
-// take the focus (the one its access key focuses), when that control shows
-// no caption of its own (a text box or a list, not a button), sits in the
-// same container and no other label comes between them. Null otherwise.
+// take the focus (the one its access key focuses while that control is
+// enabled and shown), when that control shows no caption of its own (a text
+// box or a list, not a button), sits in the same container and no other
+// label comes between them. Null otherwise.
 Control* NamedControl(const Label& label);
 
 // Ties the label's widget to NamedControl() as the tab order and the
