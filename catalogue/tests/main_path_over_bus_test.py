@@ -1,10 +1,9 @@
 """The catalogue's main path as a testing tool drives it over the
-accessibility bus: log in by clicking a customer in the open list, choose an
-album in the tree, order it, read the confirmation and the status text.
+accessibility bus: log in by clicking a customer in the open list, order an
+album with a card, read the confirmation and the status text.
 
-Build C also chooses the album in the tree, asks for a quantity of none
-first and reads the message box that refuses it; builds A and B log in and
-order the album shown.
+Build C first chooses the album in the tree and asks for a quantity of none,
+whose message box it reads; builds A and B order the album shown first.
 """
 
 from orvanta_bus.scenario import run
