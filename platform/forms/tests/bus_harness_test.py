@@ -81,21 +81,36 @@ class PrivateDesktops(unittest.TestCase):
             self.assertIn("boolean true", enabled.stdout)
 
 
-class StoppedTests(unittest.TestCase):
+def _write_test(folder, program_text, waiting):
+    """A program folder holding the shell script program_text as Program,
+    and a test whose steps wait that many seconds; the test's command."""
+    bin_dir = os.path.join(folder, "bin")
+    os.mkdir(bin_dir)
+    program = os.path.join(bin_dir, "Program")
+    with open(program, "w") as script:
+        script.write("#!/bin/sh\n" + program_text + "\n")
+    os.chmod(program, 0o755)
+    test = os.path.join(folder, "waiting_test.py")
+    with open(test, "w") as script:
+        script.write("import time\n"
+                     "from orvanta_bus.scenario import run\n"
+                     f"run('Program', lambda screen, step, program: time.sleep({waiting}))\n")
+    return [sys.executable, test, "--bin-dir", bin_dir]
+
+
+class TestsAsAWhole(unittest.TestCase):
+    def test_a_program_that_ends_during_the_test_fails_it(self):
+        with tempfile.TemporaryDirectory() as folder:
+            finished = subprocess.run(_write_test(folder, "exit 3", 1), stdout=subprocess.PIPE, text=True,
+                                      timeout=60)
+        self.assertEqual(finished.returncode, 1)
+        self.assertIn("Program ended during the test", finished.stdout)
+        self.assertIn("Program ended with status 3", finished.stdout)
+
     def test_a_test_stopped_by_a_signal_still_ends_its_program_and_desktop(self):
         with tempfile.TemporaryDirectory() as folder:
-            bin_dir = os.path.join(folder, "bin")
-            os.mkdir(bin_dir)
-            program = os.path.join(bin_dir, "Program")
-            with open(program, "w") as script:
-                script.write("#!/bin/sh\nexec sleep 60\n")
-            os.chmod(program, 0o755)
-            test = os.path.join(folder, "waiting_test.py")
-            with open(test, "w") as script:
-                script.write("import time\n"
-                             "from orvanta_bus.scenario import run\n"
-                             "run('Program', lambda screen, step, program: time.sleep(60))\n")
-            started = subprocess.Popen([sys.executable, test, "--bin-dir", bin_dir], stdout=subprocess.DEVNULL,
+            test = _write_test(folder, "exec sleep 60", 60)
+            started = subprocess.Popen(test, stdout=subprocess.DEVNULL,
                                        stderr=subprocess.DEVNULL, env=dict(os.environ))
             family = []
             try:

@@ -118,6 +118,9 @@ def run(program, scenario, argv=None, env=None):
             screen = Screen(desktop.env["DISPLAY"], started.pid)
             try:
                 scenario(screen, Steps(), program)
+                # Nothing the steps do closes the program: its end is a fault.
+                if not started.running():
+                    raise StepFailed(f"{program} ended during the test")
             except StepFailed as failure:
                 status = 1
                 print(f"FAILED: {failure}")
