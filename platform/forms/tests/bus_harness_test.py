@@ -80,6 +80,14 @@ class PrivateDesktops(unittest.TestCase):
                 env=first.env, stdout=subprocess.PIPE, text=True, timeout=10)
             self.assertIn("boolean true", enabled.stdout)
 
+    def test_closing_one_desktop_leaves_the_other_running(self):
+        with Desktop() as first:
+            program = first.start("program", ["sleep", "60"])
+            with Desktop():
+                pass
+            self.assertTrue(program.running())
+            self.assertTrue(all(started.running() for started in first.started))
+
 
 def _write_test(folder, program_text, waiting):
     """A program folder holding the shell script program_text as Program,

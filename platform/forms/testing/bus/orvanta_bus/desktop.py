@@ -7,6 +7,7 @@ import ctypes
 import os
 import select
 import shutil
+import signal
 import subprocess
 import tempfile
 import time
@@ -74,6 +75,7 @@ class Desktop:
         self.size = size
         self.started = []
         self.folder = tempfile.mkdtemp(prefix="orvanta-bus-")
+        self.runtime = os.path.join(self.folder, "runtime")
         self.env = {}
 
     def __enter__(self):
@@ -105,7 +107,7 @@ class Desktop:
                 os.close(write_end)
 
     def _start(self):
-        runtime = os.path.join(self.folder, "runtime")
+        runtime = self.runtime
         os.mkdir(runtime, 0o700)
         base = {key: value for key, value in os.environ.items()
                 if key not in ("DISPLAY", "WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS",
@@ -151,6 +153,16 @@ class Desktop:
             time.sleep(0.1)
         raise SetupFailed("the accessibility bus launcher did not give its address")
 
+    def _runs_here(self, pid):
+        """Whether a process runs on this desktop: it has the desktop's
+        private runtime folder."""
+        try:
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                variables = environ.read().split(b"\0")
+        except OSError:
+            return False
+        return f"XDG_RUNTIME_DIR={self.runtime}".encode() in variables
+
     def start(self, name, argv, env=None, cwd=None, log=None):
         """Starts a program on this desktop, in a process group of its own."""
         program_env = dict(self.env)
@@ -161,14 +173,15 @@ class Desktop:
 
     def close(self):
         """Ends everything started here, last started first, by process id;
-        then whatever is still left below this process."""
+        then whatever of this desktop is still left below this process (a
+        daemon that left its parent, which this process adopted)."""
         for started in reversed(self.started):
             started.end()
         self.started = []
         for pid in descendants(os.getpid()):
-            if is_running(pid):
+            if is_running(pid) and self._runs_here(pid):
                 try:
-                    os.kill(pid, 9)
+                    os.kill(pid, signal.SIGKILL)
                 except ProcessLookupError:
                     pass
         _reap_adopted()
