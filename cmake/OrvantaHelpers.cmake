@@ -56,3 +56,42 @@ function(orvanta_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
     PROPERTIES ENVIRONMENT "ORVANTA_BIN_DIR=${ORVANTA_BIN_DIR}")
 endfunction()
+
+# The Python that runs the tests over the accessibility bus: Debian's own,
+# which sees the system's gi and pyatspi packages (another Python on PATH
+# does not).
+find_program(ORVANTA_SYSTEM_PYTHON python3 PATHS /usr/bin NO_DEFAULT_PATH)
+set(ORVANTA_BUS_HARNESS_DIR ${CMAKE_SOURCE_DIR}/platform/forms/testing/bus)
+
+# orvanta_add_bus_test(<name> SCRIPT <file.py> [ARGS ...] [DEPENDS <targets>...])
+# A test that starts a program of the build on a private Xvfb display with its
+# own session and accessibility buses and drives it over AT-SPI with the
+# harness in platform/forms/testing/bus. The script gets --bin-dir and ARGS;
+# it exits with 77, a skip, when Xvfb or the accessibility packages are
+# missing.
+function(orvanta_add_bus_test name)
+  cmake_parse_arguments(T "" "SCRIPT" "ARGS;DEPENDS" ${ARGN})
+  # The script belongs to a target, so that the check for unbuilt test
+  # sources sees it; building the target makes sure of the programs.
+  if(NOT TARGET ${name}_script)
+    add_custom_target(${name}_script SOURCES ${T_SCRIPT})
+  endif()
+  foreach(dependency ${T_DEPENDS})
+    if(TARGET ${dependency})
+      add_dependencies(${name}_script ${dependency})
+    endif()
+  endforeach()
+  cmake_path(ABSOLUTE_PATH T_SCRIPT BASE_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR} OUTPUT_VARIABLE script)
+  if(ORVANTA_SYSTEM_PYTHON)
+    add_test(NAME ${name}
+      COMMAND ${ORVANTA_SYSTEM_PYTHON} ${script} --bin-dir ${ORVANTA_BIN_DIR} ${T_ARGS})
+  else()
+    add_test(NAME ${name}
+      COMMAND sh -c "echo 'skipped: /usr/bin/python3 is not installed'; exit 77")
+  endif()
+  set_tests_properties(${name} PROPERTIES
+    SKIP_RETURN_CODE 77
+    TIMEOUT 180
+    LABELS accessibility-bus
+    ENVIRONMENT "PYTHONPATH=${ORVANTA_BUS_HARNESS_DIR};PYTHONDONTWRITEBYTECODE=1")
+endfunction()

@@ -1,5 +1,5 @@
-# orvanta_unbuilt_test_sources(<out>): the .cpp files in the project's tests/
-# folders that no target of the build lists among its sources (paths relative
+# orvanta_unbuilt_test_sources(<out>): the .cpp and .py files in the project's
+# tests/ folders that no target of the build lists among its sources (paths relative
 # to the source folder). Called at the end of the top-level list, when every
 # target exists.
 function(orvanta_unbuilt_test_sources out)
@@ -27,7 +27,7 @@ function(orvanta_unbuilt_test_sources out)
   endwhile()
   set(test_sources "")
   foreach(folder platform catalogue inventory testcontrol showcase bench)
-    file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp)
+    file(GLOB_RECURSE found LIST_DIRECTORIES false CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${folder}/*.cpp ${CMAKE_SOURCE_DIR}/${folder}/*.py)
     list(FILTER found INCLUDE REGEX "/tests/")
     list(APPEND test_sources ${found})
   endforeach()

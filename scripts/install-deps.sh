@@ -12,6 +12,7 @@ packages=(
   libxcb1-dev
   xvfb xauth x11-utils xdotool imagemagick
   dbus-daemon
+  dbus at-spi2-core python3 python3-pyatspi gir1.2-atspi-2.0
   fonts-liberation
 )
 

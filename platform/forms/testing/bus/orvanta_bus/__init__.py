@@ -1,0 +1,1 @@
+"""Driving the programs over the accessibility bus as a testing tool does."""
