@@ -74,10 +74,8 @@ int main(int argc, char** argv) {
     try {
         const std::vector<long> sizes = bench::SizesFromArguments(argc, argv, {10000, 100000, 1000000});
         const int runs = bench::RunsFromEnvironment();
-        const fs::path root = bench::MakeTempFolder("vbhanzel-user-path");
-        setenv("ORVANTA_REGISTRY_DIR", (root / "registry").c_str(), 1);
-        fs::create_directories(root / "registry");
-        if (!bench::RegisterTestControl()) return 1;
+        const fs::path root = bench::RegisteredBenchFolder("vbhanzel-user-path");
+        if (root.empty()) return 1;
         std::vector<bench::PathTable> tables;
         bool ok = true;
         for (const long orders : sizes) {

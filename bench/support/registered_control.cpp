@@ -1,10 +1,13 @@
 #include "registered_control.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "creation.h"
 #include "module.h"
+#include "temp_folder.h"
 
 namespace bench {
 
@@ -24,6 +27,13 @@ bool RegisterTestControl() {
         return false;
     }
     return true;
+}
+
+std::string RegisteredBenchFolder(const std::string& prefix) {
+    const std::filesystem::path root = MakeTempFolder(prefix);
+    setenv("ORVANTA_REGISTRY_DIR", (root / "registry").c_str(), 1);
+    std::filesystem::create_directories(root / "registry");
+    return RegisterTestControl() ? root.string() : std::string();
 }
 
 }  // namespace bench
