@@ -1,10 +1,13 @@
 """The catalogue's main path as a testing tool drives it over the
-accessibility bus: log in by clicking a customer in the open list, order an
-album with a card, read the confirmation and the status text.
+accessibility bus: log in by clicking a customer in the open list, read the
+About box chosen in the Help menu, order an album with a card, read the
+confirmation and the status text.
 
 Build C first chooses the album in the tree and asks for a quantity of none,
 whose message box it reads; builds A and B order the album shown first.
 """
+
+import re
 
 from orvanta_bus.scenario import run
 from orvanta_bus.steps import StepFailed, expect
@@ -30,6 +33,16 @@ def log_in(screen, step):
         screen.click(screen.find(login, role="push button", name="OK"))
         screen.wait_closed(login)
         return screen.window("Orvanta Online", timeout=30)
+
+
+def read_about(screen, step, main):
+    with step("choose 'About Orvanta Online' in the Help menu"):
+        help_menu = screen.find(main, role="menu", name="Help")
+        screen.click(help_menu)
+        screen.click(screen.find(help_menu, role="menu item", name="About Orvanta Online"))
+        about = screen.window(re.compile(r"About .+"))
+        screen.click(screen.find(about, role="push button", name="OK"))
+        screen.wait_closed(about)
 
 
 def choose_album(screen, step, main):
@@ -101,6 +114,7 @@ def shown_album(screen, main):
 
 def main_path(screen, step, program):
     main = log_in(screen, step)
+    read_about(screen, step, main)
     if program == "OrvantaC":
         choose_album(screen, step, main)
     album, price = shown_album(screen, main)

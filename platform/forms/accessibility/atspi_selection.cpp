@@ -159,6 +159,27 @@ bool AnswerCheckable(const QDBusMessage& message, const QDBusConnection& connect
     return true;
 }
 
+// AT-SPI's role "menu", which this bridge gives no object: the entry of a
+// menu bar or menu that opens a submenu is one.
+constexpr uint kMenuRole = 33;
+const QString kMenuRoleName = QStringLiteral("menu");
+
+bool OpensMenu(QAccessibleInterface* iface) {
+    return iface->role() == QAccessible::MenuItem && iface->state().hasPopup;
+}
+
+// The role of an entry that opens a menu; false when the bridge is to
+// answer.
+bool AnswerMenuRole(const QDBusMessage& message, const QDBusConnection& connection) {
+    if (message.interface() != kAccessible) return false;
+    const QString& member = message.member();
+    if (member != u"GetRole" && member != u"GetRoleName" && member != u"GetLocalizedRoleName") return false;
+    QAccessibleInterface* iface = InterfaceAt(message.path());
+    if (!iface || !OpensMenu(iface)) return false;
+    connection.send(message.createReply(member == u"GetRole" ? QVariant(kMenuRole) : QVariant(kMenuRoleName)));
+    return true;
+}
+
 // Stands where the bridge served the objects and hands it what it does not
 // answer itself.
 class SelectionLayer : public QDBusVirtualObject {
@@ -172,7 +193,9 @@ public:
     }
 
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override {
-        if (!asking && (AnswerSelection(message, connection) || AnswerCheckable(message, connection))) return true;
+        if (!asking && (AnswerSelection(message, connection) || AnswerCheckable(message, connection) ||
+                        AnswerMenuRole(message, connection)))
+            return true;
         return bridge_ && bridge_->handleMessage(message, connection);
     }
 

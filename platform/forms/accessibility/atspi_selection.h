@@ -6,7 +6,8 @@
 // through a layer that answers the selection (and names it among an object's
 // interfaces) and hands every other call on to the bridge. It also names
 // extents among the interfaces of the items the runtimes make while they are
-// not shown, and the state "checkable" among a check box's states.
+// not shown, the state "checkable" among a check box's states, and the role
+// "menu" of a menu item that opens a submenu (the bridge knows no such role).
 namespace qtaccess {
 
 // Puts the layer in place once the bridge is on the bus (now, or when

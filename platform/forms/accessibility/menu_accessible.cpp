@@ -129,11 +129,13 @@ public:
     // ---- actions: choose an item, open a menu ----
     QStringList actionNames() const override {
         if (!action_ || action_->isSeparator()) return {};
-        return {Submenu() ? showMenuAction() : pressAction()};
+        return {ClickAction(), Submenu() ? showMenuAction() : pressAction()};
     }
     void doAction(const QString& name) override {
         if (!action_ || !action_->isEnabled()) return;
-        if (name == pressAction()) {
+        if (name == ClickAction()) {
+            doAction(Submenu() ? showMenuAction() : pressAction());
+        } else if (name == pressAction()) {
             // Later, from the event loop as a click would: the item may show
             // a modal form, and the tool that asked waits for an answer.
             QMetaObject::invokeMethod(action_.data(), &QAction::trigger, Qt::QueuedConnection);

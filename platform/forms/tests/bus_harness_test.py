@@ -134,6 +134,27 @@ class TestsAsAWhole(unittest.TestCase):
                 started.wait()
         self.assertEqual(left, [])
 
+    def test_a_request_to_stop_while_the_desktop_ends_does_not_leave_it_running(self):
+        # As a client library does when the session bus it used goes away.
+        with tempfile.TemporaryDirectory() as folder:
+            test = _write_test(folder, "trap 'kill -TERM $PPID; exit 0' TERM; sleep 60 & wait", 2)
+            started = subprocess.Popen(test, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
+                                       env=dict(os.environ), text=True)
+            family = []
+            try:
+                family = _wait_for_children(started.pid, 1, "sleep")
+                self.assertIn("Xvfb", [_command(pid) for pid in family])
+                output, _ = started.communicate(timeout=60)
+            finally:
+                left = [pid for pid in family if is_running(pid)]
+                for pid in [started.pid] + left:
+                    if is_running(pid):
+                        os.kill(pid, signal.SIGKILL)
+                started.wait()
+        self.assertEqual(left, [])
+        self.assertEqual(started.returncode, 0, output)
+        self.assertIn("every step passed", output)
+
 
 class ProgramFolders(unittest.TestCase):
     def test_the_copy_s_data_is_its_own_and_its_programs_are_the_build_s(self):

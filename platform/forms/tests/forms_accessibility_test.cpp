@@ -18,6 +18,7 @@
 #include <QApplication>
 #include <QCoreApplication>
 #include <QMdiSubWindow>
+#include <QMenu>
 #include <QMessageBox>
 #include <QTimer>
 
@@ -224,6 +225,38 @@ TEST_F(FormsAccessibility, MenuItemsCarryTheirControlNames) {
     EXPECT_FALSE(chosen);  // the tool gets its answer first
     QCoreApplication::processEvents();
     EXPECT_TRUE(chosen);
+    forms::Unload(f);
+}
+
+TEST_F(FormsAccessibility, AClickOpensAMenuAndChoosesAnItemOfIt) {
+    frmMain& f = Default<frmMain>();
+    f.Show();
+    QAccessibleInterface* window = Of(f.Window());
+    QAccessibleInterface* help = Find(window, "mnuHelp");
+    ASSERT_NE(help, nullptr);
+    ASSERT_NE(help->actionInterface(), nullptr);
+    EXPECT_EQ(help->actionInterface()->actionNames(),
+              (QStringList{QStringLiteral("click"), QAccessibleActionInterface::showMenuAction()}));
+    help->actionInterface()->doAction(QStringLiteral("click"));
+    EXPECT_TRUE(f.mnuHelp.Submenu()->isVisible());
+
+    bool chosen = false;
+    f.mnuHelpAbout.Click = [&] { chosen = true; };
+    QAccessibleInterface* about = Find(window, "mnuHelpAbout");
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->actionInterface()->actionNames(),
+              (QStringList{QStringLiteral("click"), QAccessibleActionInterface::pressAction()}));
+    about->actionInterface()->doAction(QStringLiteral("click"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(chosen);
+
+    // A disabled item is not chosen by a click.
+    chosen = false;
+    f.mnuHelpAbout.Enabled(false);
+    about->actionInterface()->doAction(QStringLiteral("click"));
+    QCoreApplication::processEvents();
+    EXPECT_FALSE(chosen);
+    f.mnuHelp.Submenu()->hide();
     forms::Unload(f);
 }
 

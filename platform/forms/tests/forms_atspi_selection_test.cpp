@@ -4,6 +4,7 @@
 // selection of list and combo boxes, names it among their interfaces, adds
 // "checkable" to a check box's states, and hands every other call on.
 #include <QAccessible>
+#include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDBusArgument>
@@ -61,6 +62,16 @@ public:
     std::vector<std::string> log;
     forms::ComboBox lstUserName{this, "lstUserName", 1200, 120, 2745, 315};
     forms::CheckBox chkPassword{this, "chkPassword", "Remember Password", 1200, 600, 2000, 255};
+};
+
+class frmMenusBus : public forms::Form {
+public:
+    frmMenusBus() : Form("frmMenusBus") { Caption("Orvanta Online"); }
+    forms::Menu mnuFile{this, "mnuFile", "&File"};
+    forms::Menu mnuExport{&mnuFile, "mnuExport", "&Export"};
+    forms::Menu mnuExportText{&mnuExport, "mnuExportText", "As &Text..."};
+    forms::Menu mnuFileClose{&mnuFile, "mnuFileClose", "E&xit"};
+    forms::Menu mnuAbout{this, "mnuAbout", "&About"};
 };
 
 class AtSpiSelection : public ::testing::Test {
@@ -177,6 +188,25 @@ TEST_F(AtSpiSelection, ACheckBoxsStatesSayItIsCheckable) {
     const QList<uint> combo = qdbus_cast<QList<uint>>(Answer(PathOf(f.lstUserName.Widget()), kAccessible, QStringLiteral("GetState")));
     ASSERT_EQ(combo.size(), 2);
     EXPECT_EQ(combo[1], 0u);
+    forms::Unload(f);
+}
+
+TEST_F(AtSpiSelection, AMenuItemThatOpensAMenuIsAMenu) {
+    frmMenusBus& f = Default<frmMenusBus>();
+    f.Show();
+    for (forms::Menu* entry : {&f.mnuFile, &f.mnuExport}) {
+        const QString path = PathOf(entry->Action());
+        EXPECT_EQ(Answer(path, kAccessible, QStringLiteral("GetRole")).toUInt(), 33u) << entry->Name();
+        EXPECT_EQ(Answer(path, kAccessible, QStringLiteral("GetRoleName")).toString(), "menu") << entry->Name();
+        EXPECT_EQ(Answer(path, kAccessible, QStringLiteral("GetLocalizedRoleName")).toString(), "menu") << entry->Name();
+    }
+    // Items that choose something, on the menu bar or in a menu, keep the
+    // bridge's role.
+    for (forms::Menu* item : {&f.mnuExportText, &f.mnuFileClose, &f.mnuAbout}) {
+        EXPECT_EQ(Answer(PathOf(item->Action()), kAccessible, QStringLiteral("GetRoleName")).toString(), "from the bridge")
+            << item->Name();
+    }
+    EXPECT_EQ(Answer(PathOf(f.Window()), kAccessible, QStringLiteral("GetRoleName")).toString(), "from the bridge");
     forms::Unload(f);
 }
 

@@ -17,8 +17,9 @@ GRAPH = {
 
 def choose_about(screen, step, main):
     with step("choose m_about by its name in the File menu"):
-        screen.click(screen.find(main, role="menu item", description="m_file"))
-        screen.click(screen.find(main, role="menu item", description="m_about"))
+        file_menu = screen.find(main, role="menu", description="m_file")
+        screen.click(file_menu)
+        screen.click(screen.find(file_menu, role="menu item", description="m_about"))
         about = screen.window("About PB Hanzel...")
         screen.find(about, role="label", name="Tavorin Quentor for PowerBuilder 6.0")
         screen.click(screen.find(about, role="push button", name="OK"))

@@ -9,7 +9,7 @@ import pyatspi
 
 # Views whose items are only looked through when an item is asked for.
 ITEM_VIEWS = {"table", "tree table", "tree", "list", "list box", "table row"}
-ITEM_ROLES = {"list item", "table cell", "tree item", "menu item", "page tab", "table row"}
+ITEM_ROLES = {"list item", "table cell", "tree item", "menu", "menu item", "page tab", "table row"}
 WINDOW_ROLES = {"frame", "filler", "dialog", "window", "alert"}
 MAX_NODES = 4000
 

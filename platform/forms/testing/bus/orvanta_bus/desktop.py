@@ -3,6 +3,7 @@ own and an accessibility bus on it, so that tests running side by side never
 see each other's programs.
 """
 
+import contextlib
 import ctypes
 import os
 import select
@@ -55,6 +56,20 @@ def _reap_adopted():
             return
         if pid == 0:
             return
+
+
+@contextlib.contextmanager
+def _stop_requests_ignored():
+    """Ignores SIGTERM for a while (where this is the main thread)."""
+    try:
+        previous = signal.signal(signal.SIGTERM, signal.SIG_IGN)
+    except ValueError:
+        previous = None
+    try:
+        yield
+    finally:
+        if previous is not None:
+            signal.signal(signal.SIGTERM, previous)
 
 
 def _bus_call(env, *args):
@@ -174,7 +189,16 @@ class Desktop:
     def close(self):
         """Ends everything started here, last started first, by process id;
         then whatever of this desktop is still left below this process (a
-        daemon that left its parent, which this process adopted)."""
+        daemon that left its parent, which this process adopted).
+
+        A request to stop that arrives meanwhile is what this already does,
+        and must not cut it short: a client library connected to the
+        desktop's session bus asks its own process to stop when that bus
+        goes away."""
+        with _stop_requests_ignored():
+            self._end_everything()
+
+    def _end_everything(self):
         for started in reversed(self.started):
             started.end()
         self.started = []

@@ -137,6 +137,9 @@ def run(program, scenario, argv=None, env=None):
     except Exception:
         traceback.print_exc()
         status = 1
+    # Everything is ended: a request to stop that comes late (a client
+    # library's, its session bus gone) has nothing left to stop.
+    signal.signal(signal.SIGTERM, signal.SIG_IGN)
     if status == 0:
         print(f"{program}: every step passed")
     sys.exit(status)
