@@ -70,7 +70,7 @@ void Fields::noSuchField(int index) const {
 
 Field& Fields::operator()(const std::string& name) const {
     for (const auto& f : items_)
-        if (SameName(f->Name(), name)) return *f;
+        if (f->Name().size() == name.size() && SameName(f->Name(), name)) return *f;
     RaiseEngineError(errors::ItemNotFound, "There is no field named '" + name + "' in this recordset.");
 }
 
@@ -254,12 +254,21 @@ bool Recordset::unchangedSinceRead() const {
 
 // --- state checks ------------------------------------------------------------
 
-void Recordset::checkOpen() const {
-    if (closed_ || !rows_)
+namespace {
+
+[[noreturn]] [[gnu::noinline]] void raiseClosed(bool recordsetClosed, const std::string& path) {
+    if (recordsetClosed)
         RaiseEngineError(errors::ObjectClosed, "The recordset has been closed; it can no longer be used.");
-    if (connection_->closed())
-        RaiseEngineError(errors::ObjectClosed,
-                         "The database '" + connection_->path() + "' of this recordset has been closed.");
+    RaiseEngineError(errors::ObjectClosed, "The database '" + path + "' of this recordset has been closed.");
+}
+
+}  // namespace
+
+// Checked on every move and every value read: the errors are made apart.
+void Recordset::checkOpen() const {
+    if (!closed_ && rows_ && !connection_->closed()) [[likely]]
+        return;
+    raiseClosed(closed_ || !rows_, connection_->path());
 }
 
 std::size_t Recordset::rowCount() const { return rows_ ? rows_->rows() : 0; }
