@@ -54,6 +54,24 @@ TEST(SystemBlocks, ALargeBlockLeavesTheProcessWhenFreedWhateverTheHeapHoldsAbove
     EXPECT_LT(ResidentKb() - before, 16 * 1024) << "the block's pages are still in the process";
 }
 
+TEST(SystemBlocks, ABlockToBeFilledComesWithItsPagesAndLeavesWhenFreed) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the sanitizer build takes every block from its own heap";
+#endif
+    constexpr std::size_t kBytes = 32u << 20;
+    const long before = ResidentKb();
+    vb::SystemBlock<std::uint8_t> block = vb::NewFilledSystemBlock<std::uint8_t>(kBytes);
+    EXPECT_GE(ResidentKb() - before, static_cast<long>(kBytes / 1024) - 1024) << "its pages are not made yet";
+    for (std::size_t i = 0; i < kBytes; i += 4096) block[i] = static_cast<std::uint8_t>(i >> 12);
+    for (std::size_t i = 0; i < kBytes; i += 4096) ASSERT_EQ(block[i], static_cast<std::uint8_t>(i >> 12)) << i;
+    block.reset();
+    EXPECT_LT(ResidentKb() - before, 8 * 1024);
+    // A small one comes from the heap like any other.
+    vb::SystemBlock<char> small = vb::NewFilledSystemBlock<char>(100);
+    std::memset(small.get(), 'x', 100);
+    EXPECT_EQ(small[99], 'x');
+}
+
 // Arrays that grow in place of their pages, as list entries are kept.
 TEST(GrowingArray, KeepsItsValuesThroughGrowthFromTheHeapToLargeSystemBlocks) {
     vb::GrowingArray<std::uint32_t> values;
