@@ -177,6 +177,29 @@ void Recordset::ReadEach(std::shared_ptr<Connection> connection, const std::stri
     if (rc != SQLITE_DONE) rs->connection_->fail(rc, StatementKind::Select, rs->query_);
 }
 
+namespace {
+
+// The type a column's declaration names. A file declares its columns with
+// a few types, read again for every query: the last ones seen are kept
+// with their text (per thread, as connections are used).
+ColumnType DeclaredType(const char* declared) {
+    struct Seen {
+        std::string declared;
+        ColumnType type;
+    };
+    constexpr std::size_t kKept = 32;
+    thread_local std::vector<Seen> seen;
+    const std::string_view text = declared ? declared : "";
+    for (const Seen& s : seen)
+        if (s.declared == text) return s.type;
+    const ColumnType type = ColumnTypeFromDeclaration(std::string(text));
+    if (seen.size() == kKept) seen.erase(seen.begin());
+    seen.push_back(Seen{std::string(text), type});
+    return type;
+}
+
+}  // namespace
+
 Statement Recordset::describe() {
     Statement stmt = connection_->prepare(query_, StatementKind::Select);
     sqlite3_stmt* s = stmt.get();
@@ -193,8 +216,7 @@ Statement Recordset::describe() {
         bool analyzed = false;
         for (int i = 0; i < visible; ++i) {
             const char* name = sqlite3_column_name(s, i);
-            const char* decl = sqlite3_column_decltype(s, i);
-            ColumnType type = ColumnTypeFromDeclaration(decl ? decl : "");
+            ColumnType type = DeclaredType(sqlite3_column_decltype(s, i));
             if (type.type == dbUnknown && !analyzed) {
                 aggregated = AggregatedColumns(query_);
                 if (aggregated.size() != static_cast<std::size_t>(visible))
