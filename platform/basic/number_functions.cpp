@@ -10,7 +10,21 @@
 
 namespace vb {
 
+namespace {
+
+// A text of up to 15 digits without a leading zero is the number it reads
+// as: Str gives it back after the blank.
+bool PlainWholeNumber(const std::string& text) {
+    if (text.empty() || text.size() > 15 || (text[0] == '0' && text.size() > 1)) return false;
+    for (const char c : text)
+        if (c < '0' || c > '9') return false;
+    return true;
+}
+
+}  // namespace
+
 std::string Str(const Variant& number) {
+    if (number.Type() == VarType::String && PlainWholeNumber(number.rawString())) return " " + number.rawString();
     Variant v = number;
     switch (number.Type()) {
     case VarType::Null: RaiseError(errors::InvalidUseOfNull);

@@ -23,12 +23,20 @@ bool fromSystem(std::size_t bytes) { return !kHeapOnly && bytes >= kSmallestSyst
 
 }  // namespace
 
-void* AllocateSystemBlock(std::size_t bytes) {
+namespace {
+
+void* allocate(std::size_t bytes, int flags) {
     if (!fromSystem(bytes)) return ::operator new(bytes == 0 ? 1 : bytes);
-    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    void* block = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | flags, -1, 0);
     if (block == MAP_FAILED) throw std::bad_alloc();
     return block;
 }
+
+}  // namespace
+
+void* AllocateSystemBlock(std::size_t bytes) { return allocate(bytes, 0); }
+
+void* AllocateFilledSystemBlock(std::size_t bytes) { return allocate(bytes, MAP_POPULATE); }
 
 void FreeSystemBlock(void* block, std::size_t bytes) noexcept {
     if (!block) return;

@@ -12,6 +12,10 @@ namespace vb {
 
 // `bytes` bytes, not initialised; std::bad_alloc when there is no memory.
 void* AllocateSystemBlock(std::size_t bytes);
+// The same for a block that is about to be written over in full: a large
+// one comes with its pages already made, in one call to the system instead
+// of one fault for each page as it is first written.
+void* AllocateFilledSystemBlock(std::size_t bytes);
 // Frees a block of `bytes` bytes from AllocateSystemBlock.
 void FreeSystemBlock(void* block, std::size_t bytes) noexcept;
 // A block of `newBytes` bytes holding the first of `oldBytes` bytes of
@@ -37,6 +41,13 @@ template <class T>
 SystemBlock<T> NewSystemBlock(std::size_t count) {
     const std::size_t bytes = count * sizeof(T);
     return SystemBlock<T>(static_cast<T*>(AllocateSystemBlock(bytes)), SystemBlockDeleter(bytes));
+}
+
+// Room for `count` values that are written right away, all of them.
+template <class T>
+SystemBlock<T> NewFilledSystemBlock(std::size_t count) {
+    const std::size_t bytes = count * sizeof(T);
+    return SystemBlock<T>(static_cast<T*>(AllocateFilledSystemBlock(bytes)), SystemBlockDeleter(bytes));
 }
 
 }  // namespace vb

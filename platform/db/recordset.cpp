@@ -70,7 +70,7 @@ void Fields::noSuchField(int index) const {
 
 Field& Fields::operator()(const std::string& name) const {
     for (const auto& f : items_)
-        if (SameName(f->Name(), name)) return *f;
+        if (f->Name().size() == name.size() && SameName(f->Name(), name)) return *f;
     RaiseEngineError(errors::ItemNotFound, "There is no field named '" + name + "' in this recordset.");
 }
 
@@ -177,6 +177,29 @@ void Recordset::ReadEach(std::shared_ptr<Connection> connection, const std::stri
     if (rc != SQLITE_DONE) rs->connection_->fail(rc, StatementKind::Select, rs->query_);
 }
 
+namespace {
+
+// The type a column's declaration names. A file declares its columns with
+// a few types, read again for every query: the last ones seen are kept
+// with their text (per thread, as connections are used).
+ColumnType DeclaredType(const char* declared) {
+    struct Seen {
+        std::string declared;
+        ColumnType type;
+    };
+    constexpr std::size_t kKept = 32;
+    thread_local std::vector<Seen> seen;
+    const std::string_view text = declared ? declared : "";
+    for (const Seen& s : seen)
+        if (s.declared == text) return s.type;
+    const ColumnType type = ColumnTypeFromDeclaration(std::string(text));
+    if (seen.size() == kKept) seen.erase(seen.begin());
+    seen.push_back(Seen{std::string(text), type});
+    return type;
+}
+
+}  // namespace
+
 Statement Recordset::describe() {
     Statement stmt = connection_->prepare(query_, StatementKind::Select);
     sqlite3_stmt* s = stmt.get();
@@ -193,8 +216,7 @@ Statement Recordset::describe() {
         bool analyzed = false;
         for (int i = 0; i < visible; ++i) {
             const char* name = sqlite3_column_name(s, i);
-            const char* decl = sqlite3_column_decltype(s, i);
-            ColumnType type = ColumnTypeFromDeclaration(decl ? decl : "");
+            ColumnType type = DeclaredType(sqlite3_column_decltype(s, i));
             if (type.type == dbUnknown && !analyzed) {
                 aggregated = AggregatedColumns(query_);
                 if (aggregated.size() != static_cast<std::size_t>(visible))
@@ -254,12 +276,21 @@ bool Recordset::unchangedSinceRead() const {
 
 // --- state checks ------------------------------------------------------------
 
-void Recordset::checkOpen() const {
-    if (closed_ || !rows_)
+namespace {
+
+[[noreturn]] [[gnu::noinline]] void raiseClosed(bool recordsetClosed, const std::string& path) {
+    if (recordsetClosed)
         RaiseEngineError(errors::ObjectClosed, "The recordset has been closed; it can no longer be used.");
-    if (connection_->closed())
-        RaiseEngineError(errors::ObjectClosed,
-                         "The database '" + connection_->path() + "' of this recordset has been closed.");
+    RaiseEngineError(errors::ObjectClosed, "The database '" + path + "' of this recordset has been closed.");
+}
+
+}  // namespace
+
+// Checked on every move and every value read: the errors are made apart.
+void Recordset::checkOpen() const {
+    if (!closed_ && rows_ && !connection_->closed()) [[likely]]
+        return;
+    raiseClosed(closed_ || !rows_, connection_->path());
 }
 
 std::size_t Recordset::rowCount() const { return rows_ ? rows_->rows() : 0; }

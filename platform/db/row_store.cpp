@@ -16,10 +16,12 @@ constexpr std::size_t kBlock = 256 * 1024;
 constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
 constexpr char kEmptyText[kLengthBytes + 1] = {};
 
-// A block from the system that several stores may hold.
+// A block from the system that several stores may hold. Rows and texts fill
+// their blocks one after another (only a store's last chunk and last text
+// block are partly filled), so a block's pages are made when it is taken.
 template <class T>
 std::shared_ptr<T> NewSharedBlock(std::size_t count) {
-    vb::SystemBlock<T> block = vb::NewSystemBlock<T>(count);
+    vb::SystemBlock<T> block = vb::NewFilledSystemBlock<T>(count);
     vb::SystemBlockDeleter deleter = block.get_deleter();
     return std::shared_ptr<T>(block.release(), deleter);
 }

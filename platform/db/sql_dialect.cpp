@@ -260,6 +260,16 @@ std::string TranslateExpression(const std::string& text) {
 }
 
 bool IsTableName(const std::string& text, std::string& table) {
+    // A statement's first word followed by a blank is seen without splitting
+    // the rest of its text.
+    std::size_t first = 0;
+    while (first < text.size() && std::isspace(static_cast<unsigned char>(text[first]))) ++first;
+    std::size_t after = first;
+    while (after < text.size() && std::isalpha(static_cast<unsigned char>(text[after]))) ++after;
+    if (after < text.size() && std::isspace(static_cast<unsigned char>(text[after]))) {
+        const std::string verb = upper(text.substr(first, after - first));
+        if (verb == "SELECT" || verb == "INSERT" || verb == "DELETE" || verb == "UPDATE") return false;
+    }
     bool complete = true;
     std::vector<Token> tokens = Tokenize(text, complete);
     if (!complete) return false;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <string>
 
 #include "error_number.h"
 #include "number_functions.h"
@@ -18,6 +19,14 @@ TEST(Str, LeadingBlankForNonNegativeNumbers) {
     for (const auto& c : cases) EXPECT_EQ(Str(c.in), c.expected) << c.in.ToString();
     EXPECT_EQ(ErrorNumber([] { Str("abc"); }), 13);
     EXPECT_EQ(ErrorNumber([] { Str(Variant::Null()); }), 94);
+}
+
+TEST(Str, ATextOfDigitsReadsAsItsNumber) {
+    const char* texts[] = {"0", "7", "007", "10", "99999", "123456789012345", "1234567890123456",
+                           "99999999999999999999", "00", "12 ", "1.0", "1e3", "-4"};
+    for (const char* text : texts) EXPECT_EQ(Str(text), Str(Variant(Variant(text).ToDouble()))) << text;
+    for (long long n = 1; n < 1000000000000000LL; n = n * 7 + 3)
+        EXPECT_EQ(Str(std::to_string(n)), " " + std::to_string(n)) << n;
 }
 
 TEST(Val, ReadsTheLeadingNumber) {

@@ -13,18 +13,19 @@ constexpr std::size_t kRewriteAbove = 4096;
 std::size_t ListEntries::append(std::string_view text) {
     if (text.size() > std::numeric_limits<std::uint32_t>::max()) throw std::length_error("list entry text");
     const std::size_t offset = texts_.size();
-    texts_.append(text);
+    texts_.append(text.data(), text.size());
     return offset;
 }
 
 void ListEntries::dropText(const Item& item) {
     unused_ += item.length;
     if (unused_ < kRewriteAbove || unused_ * 2 < texts_.size()) return;
-    std::string kept;
+    vb::GrowingArray<char> kept;
     kept.reserve(texts_.size() - unused_);
-    for (Item& each : items_) {
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        Item& each = items_[i];
         const std::size_t offset = kept.size();
-        kept.append(texts_, each.offset, each.length);
+        kept.append(texts_.data() + each.offset, each.length);
         each.offset = offset;
     }
     texts_.swap(kept);
@@ -33,33 +34,31 @@ void ListEntries::dropText(const Item& item) {
 
 void ListEntries::insert(std::size_t index, std::string_view text) {
     const std::size_t offset = append(text);
-    items_.insert(items_.begin() + static_cast<std::ptrdiff_t>(index),
-                  Item{offset, static_cast<std::uint32_t>(text.size()), 0});
+    items_.insert(index, Item{offset, static_cast<std::uint32_t>(text.size()), 0});
 }
 
 void ListEntries::erase(std::size_t index) {
     const Item gone = items_[index];
-    items_.erase(items_.begin() + static_cast<std::ptrdiff_t>(index));
+    items_.erase(index);
     dropText(gone);
 }
 
 void ListEntries::clear() {
-    std::string().swap(texts_);
-    std::vector<Item>().swap(items_);
+    texts_.clear();
+    items_.clear();
     unused_ = 0;
 }
 
 std::string_view ListEntries::text(std::size_t index) const {
     const Item& item = items_[index];
-    return std::string_view(texts_).substr(item.offset, item.length);
+    return std::string_view(texts_.data() + item.offset, item.length);
 }
 
 void ListEntries::setText(std::size_t index, std::string_view text) {
     const Item old = items_[index];
-    // The new text may be a view of the buffer itself: copy before appending.
-    const std::string copy(text);
-    items_[index].offset = append(copy);
-    items_[index].length = static_cast<std::uint32_t>(copy.size());
+    // The new text may be a view of the buffer itself, which append allows.
+    items_[index].offset = append(text);
+    items_[index].length = static_cast<std::uint32_t>(text.size());
     dropText(old);
 }
 

@@ -1,13 +1,16 @@
 #pragma once
 // The entries of a list or combo box, kept compactly: every text in one
 // buffer, and per entry where its text lies and its item data (16 bytes).
-// A text replaced or removed leaves its bytes behind until they make up half
-// of the buffer; then the buffer is rewritten without them.
+// Both grow in place of their pages (growing_array.h): a list filled with a
+// million entries never copies them. A text replaced or removed leaves its
+// bytes behind until they make up half of the buffer; then the buffer is
+// rewritten without them.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
-#include <vector>
+
+#include "growing_array.h"
 
 namespace forms {
 
@@ -38,8 +41,8 @@ private:
     std::size_t append(std::string_view text);
     void dropText(const Item& item);
 
-    std::string texts_;
-    std::vector<Item> items_;
+    vb::GrowingArray<char> texts_;
+    vb::GrowingArray<Item> items_;
     std::size_t unused_ = 0;
 };
 

@@ -701,8 +701,10 @@ void TreeView::ItemAdded(Node& node) {
     if (!parentItem) return;
     ++syncing_;
     if (!parent->childItems_) {
-        // The children get their items when the parent opens.
-        parentItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+        // The children get their items when the parent opens. (Setting the
+        // indicator again would tell the views of a change each time.)
+        if (parentItem->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
+            parentItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
     } else {
         QTreeWidgetItem* item = MakeItem(node);
         int position = 0;

@@ -1,8 +1,9 @@
 #pragma once
 // Internal: the items of a collection by their keys, as a table of item
 // pointers (open addressing, linear probing) that costs a few bytes per
-// item. `KeyOf` gives an item's key; keys are compared exactly. The table
-// does not own the items.
+// item. Each slot holds the item with the hash of its key, so that a probe
+// reads one place in memory. `KeyOf` gives an item's key; keys are compared
+// exactly. The table does not own the items.
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -18,48 +19,46 @@ public:
 
     // Null when no item has the key.
     T* Find(std::string_view key) const {
-        if (items_.empty()) return nullptr;
+        if (slots_.empty()) return nullptr;
         const std::uint32_t hash = Hash(key);
         for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-            T* item = items_[i];
-            if (!item) return nullptr;
-            if (hashes_[i] == hash && KeyOf{}(*item) == key) return item;
+            const Slot& slot = slots_[i];
+            if (!slot.item) return nullptr;
+            if (slot.hash == hash && KeyOf{}(*slot.item) == key) return slot.item;
         }
     }
 
     // Adds an item whose key no item in the index has.
     void Insert(T* item) {
-        if ((size_ + 1) * 5 > items_.size() * 4) Grow();
+        if ((size_ + 1) * 5 > slots_.size() * 4) Grow();
         Place(item, Hash(KeyOf{}(*item)));
         ++size_;
     }
 
     // Takes out an item that is in the index (under its present key).
     void Erase(const T* item) {
-        if (items_.empty()) return;
+        if (slots_.empty()) return;
         std::size_t hole = Hash(KeyOf{}(*item)) & Mask();
-        while (items_[hole] != item) {
-            if (!items_[hole]) return;
+        while (slots_[hole].item != item) {
+            if (!slots_[hole].item) return;
             hole = (hole + 1) & Mask();
         }
         // Move back the entries after the hole that may sit in it, so that
         // every entry stays reachable from its home slot.
-        for (std::size_t next = (hole + 1) & Mask(); items_[next]; next = (next + 1) & Mask()) {
-            const std::size_t home = hashes_[next] & Mask();
+        for (std::size_t next = (hole + 1) & Mask(); slots_[next].item; next = (next + 1) & Mask()) {
+            const std::size_t home = slots_[next].hash & Mask();
             const bool movable = next > hole ? (home <= hole || home > next) : (home <= hole && home > next);
             if (movable) {
-                items_[hole] = items_[next];
-                hashes_[hole] = hashes_[next];
+                slots_[hole] = slots_[next];
                 hole = next;
             }
         }
-        items_[hole] = nullptr;
+        slots_[hole] = Slot{};
         --size_;
     }
 
     void Clear() {
-        items_ = {};
-        hashes_ = {};
+        slots_ = {};
         size_ = 0;
     }
 
@@ -68,28 +67,29 @@ private:
         const std::size_t h = std::hash<std::string_view>{}(key);
         return static_cast<std::uint32_t>(h ^ (h >> 32));
     }
-    std::size_t Mask() const { return items_.size() - 1; }
+    std::size_t Mask() const { return slots_.size() - 1; }
+
+    struct Slot {
+        T* item = nullptr;
+        std::uint32_t hash = 0;  // of the item's key
+    };
 
     void Place(T* item, std::uint32_t hash) {
         std::size_t i = hash & Mask();
-        while (items_[i]) i = (i + 1) & Mask();
-        items_[i] = item;
-        hashes_[i] = hash;
+        while (slots_[i].item) i = (i + 1) & Mask();
+        slots_[i] = Slot{item, hash};
     }
 
     void Grow() {
-        std::vector<T*> items = std::move(items_);
-        std::vector<std::uint32_t> hashes = std::move(hashes_);
-        const std::size_t capacity = items.empty() ? 16 : items.size() * 2;
-        items_.assign(capacity, nullptr);
-        hashes_.assign(capacity, 0);
-        for (std::size_t i = 0; i < items.size(); ++i) {
-            if (items[i]) Place(items[i], hashes[i]);
+        std::vector<Slot> old = std::move(slots_);
+        const std::size_t capacity = old.empty() ? 16 : old.size() * 2;
+        slots_.assign(capacity, Slot{});
+        for (const Slot& slot : old) {
+            if (slot.item) Place(slot.item, slot.hash);
         }
     }
 
-    std::vector<T*> items_;             // a power of two long, or empty
-    std::vector<std::uint32_t> hashes_;  // the hash of each item's key
+    std::vector<Slot> slots_;  // a power of two long, or empty
     std::size_t size_ = 0;
 };
 

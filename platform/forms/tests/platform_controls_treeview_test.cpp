@@ -6,7 +6,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
 #include "platform_controls_forms.h"
+#include "treeview_key_index.h"
 
 using forms::Default;
 using forms::Node;
@@ -351,6 +358,43 @@ TEST(PlatformImageList, ImagesByIndexAndKey) {
     images.Add(pctest::SolidPicture(Qt::yellow));
     forms::Unload(f);
     EXPECT_EQ(f.imglstTree.ListImages().Count(), 2);
+}
+
+// The index of a tree's keys, on its own: items come and go in any order,
+// and every item left is found under its key while no removed one is.
+struct KeyedThing {
+    std::string key;
+};
+struct KeyOfThing {
+    std::string_view operator()(const KeyedThing& thing) const { return thing.key; }
+};
+
+TEST(TreeViewKeyIndex, FindsEveryItemLeftAfterInsertionsAndRemovalsInAnyOrder) {
+    std::vector<std::unique_ptr<KeyedThing>> things;
+    for (int i = 0; i < 20000; ++i) things.push_back(std::make_unique<KeyedThing>(KeyedThing{"P " + std::to_string(i)}));
+    forms::detail::KeyIndex<KeyedThing, KeyOfThing> index;
+    std::vector<bool> in(things.size(), false);
+    std::uint32_t state = 12345;
+    const auto next = [&state] { return state = state * 1664525u + 1013904223u; };
+    for (int round = 0; round < 60000; ++round) {
+        const std::size_t k = (next() >> 8) % things.size();
+        if (in[k]) {
+            index.Erase(things[k].get());
+        } else {
+            ASSERT_EQ(index.Find(things[k]->key), nullptr) << things[k]->key;
+            index.Insert(things[k].get());
+        }
+        in[k] = !in[k];
+    }
+    std::size_t count = 0;
+    for (std::size_t k = 0; k < things.size(); ++k) {
+        ASSERT_EQ(index.Find(things[k]->key), in[k] ? things[k].get() : nullptr) << things[k]->key;
+        count += in[k];
+    }
+    EXPECT_EQ(index.Size(), count);
+    EXPECT_EQ(index.Find("P 20000"), nullptr);
+    index.Clear();
+    EXPECT_EQ(index.Find(things[0]->key), nullptr);
 }
 
 }  // namespace
