@@ -1,11 +1,26 @@
 #include "cls_manage_login.h"
 
+#include <string>
+#include <string_view>
+
 #include "dao.h"
 #include "err.h"
 #include "frm_existing_login.h"
 #include "mod_main.h"
 
 namespace catalogue {
+
+namespace {
+
+// The 0-based index of the field `name` (case ignored); 3265 when there is none.
+int FieldIndex(dao::Recordset& rs, const std::string& name) {
+    const dao::Field& wanted = rs.Fields(name);
+    int index = 0;
+    while (&rs.Fields(index) != &wanted) ++index;
+    return index;
+}
+
+}  // namespace
 
 void clsManageLogin::SubmitPassword(frmExistingLogin& sourceForm) {
     auto& list = sourceForm.lstUserName;
@@ -25,10 +40,20 @@ void clsManageLogin::formActivate(frmExistingLogin& targetForm) {
     auto rs = modMain::Database().OpenRecordset("SELECT CUSTOMERS.* FROM CUSTOMERS;",
                                                 dao::dbOpenSnapshot);
     if (!(rs->Bof() && rs->Eof())) {
+        const int nameIndex = FieldIndex(*rs, "NAME");
+        const dao::Field* custIdField = nullptr;  // found after the first name is listed
+        std::string name;  // reused: a name costs no allocation of its own
         rs->MoveFirst();
         while (!rs->Eof()) {
-            list.AddItem(rs->Fields("NAME").Value().ToString());
-            list.ItemData(list.NewIndex(), rs->Fields("CUSTID").Value().ToLong());
+            std::string_view text;
+            if (rs->PeekText(rs->AbsolutePosition(), nameIndex, text)) {
+                name.assign(text);
+            } else {
+                name = rs->Fields(nameIndex).Value().ToString();
+            }
+            list.AddItem(name);
+            if (!custIdField) custIdField = &rs->Fields("CUSTID");
+            list.ItemData(list.NewIndex(), custIdField->Value().ToLong());
             rs->MoveNext();
         }
         if (previousIndex < 0) {

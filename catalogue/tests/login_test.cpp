@@ -115,6 +115,30 @@ TEST_F(Login, ListsEveryCustomerWithItsKeyAndSelectsTheFirst) {
               entries.end());
 }
 
+// Names are listed exactly as stored whatever their length, each with its own
+// key, whether long, short after long, empty, a number or beyond ASCII.
+TEST_F(Login, ListsNamesOfAnyLengthExactlyInTableOrder) {
+    const std::string longName(70, 'w');
+    Execute("INSERT INTO CUSTOMERS VALUES (30, '" + longName + "', '', '', '')");
+    Execute("INSERT INTO CUSTOMERS VALUES (31, 'Al', '', '', '')");
+    Execute("INSERT INTO CUSTOMERS VALUES (32, '', '', '', '')");
+    Execute("INSERT INTO CUSTOMERS VALUES (33, 12345, '', '', '')");
+    Execute("INSERT INTO CUSTOMERS VALUES (34, 'Zoë Ångström-Müller of Nørrebro', '', '', '')");
+    std::vector<std::pair<std::string, int>> last;
+    WithDialog([&](frmExistingLogin& dialog) {
+        const int count = dialog.lstUserName.ListCount();
+        ASSERT_GE(count, 5);
+        for (int i = count - 5; i < count; ++i) {
+            last.emplace_back(dialog.lstUserName.List(i), dialog.lstUserName.ItemData(i));
+        }
+    });
+    EXPECT_EQ(last, (std::vector<std::pair<std::string, int>>{{longName, 30},
+                                                              {"Al", 31},
+                                                              {"", 32},
+                                                              {"12345", 33},
+                                                              {"Zoë Ångström-Müller of Nørrebro", 34}}));
+}
+
 TEST_F(Login, DatabaseAdminShowsTheWholeAdminMenuAndIsTheAdministrator) {
     MainWindow().mnuAdmin.Visible(false);
     LogInAs("Database Admin");
