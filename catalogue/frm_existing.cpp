@@ -1,6 +1,8 @@
 #include "frm_existing.h"
 
 #include <algorithm>
+#include <string>
+#include <string_view>
 
 #include "cls_manage_login.h"
 #include "dao.h"
@@ -78,8 +80,16 @@ void frmExisting::FillOrdersGrid(dao::Recordset& recordset) {
     if (!recordset.Bof()) recordset.MoveFirst();
     std::int32_t row = 1;
     while (!recordset.Eof()) {
+        // A text is copied from the recordset straight into its cell; other
+        // values go through their Variant.
+        const long position = recordset.AbsolutePosition();
         for (int column = 0; column < fields; ++column) {
-            FlexigridOrders.TextMatrix(row, column, recordset.Fields(column).Value().ToString());
+            std::string_view text;
+            if (recordset.PeekText(position, column, text)) {
+                FlexigridOrders.TextMatrix(row, column, std::string(text));
+            } else {
+                FlexigridOrders.TextMatrix(row, column, recordset.Fields(column).Value().ToString());
+            }
         }
         ++row;
         recordset.MoveNext();

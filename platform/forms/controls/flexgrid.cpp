@@ -209,7 +209,6 @@ FlexGrid::FlexGrid(ControlParent parent, std::string name, Twips left, Twips top
     common_.width = width;
     common_.height = height;
     mouseClicks_ = true;
-    cells_.assign(2, std::vector<std::string>(2));
     state_.colWidths.assign(2, -1);
     state_.rowHeights.assign(2, -1);
     state_.colAlignments.assign(2, 9);
@@ -263,11 +262,10 @@ void FlexGrid::Cols(std::int32_t cols) {
 void FlexGrid::Resize(std::int32_t rows, std::int32_t cols) {
     const auto r = static_cast<std::size_t>(rows), c = static_cast<std::size_t>(cols);
     if (c != static_cast<std::size_t>(state_.cols)) {
-        for (auto& line : cells_) line.resize(c);
         state_.colWidths.resize(c, -1);
         state_.colAlignments.resize(c, 9);
     }
-    cells_.resize(r, std::vector<std::string>(c));
+    cells_.Resize(r, c);
     state_.rowHeights.resize(r, -1);
     state_.rows = rows;
     state_.cols = cols;
@@ -318,11 +316,11 @@ std::string FlexGrid::TextMatrix(std::int32_t row, std::int32_t col) const {
     return Cell(row, col);
 }
 
-void FlexGrid::TextMatrix(std::int32_t row, std::int32_t col, const std::string& text) {
+void FlexGrid::TextMatrix(std::int32_t row, std::int32_t col, std::string text) {
     Touch();
     CheckRow(row, 381);
     CheckCol(col, 381);
-    cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+    cells_.At(static_cast<std::size_t>(row), static_cast<std::size_t>(col)) = std::move(text);
     if (model_) model_->Changed(row, col, row, col);
 }
 
@@ -341,16 +339,15 @@ void FlexGrid::Text(const std::string& text) {
 void FlexGrid::AddItem(const std::string& item, std::int32_t index) {
     Touch();
     if (index < -1 || index > state_.rows) InvalidRow();
-    const std::size_t at = index < 0 ? cells_.size() : static_cast<std::size_t>(index);
-    std::vector<std::string> line(static_cast<std::size_t>(state_.cols));
+    const std::size_t at = index < 0 ? cells_.Rows() : static_cast<std::size_t>(index);
+    cells_.InsertRow(at);
     std::size_t start = 0;
-    for (std::size_t c = 0; c < line.size(); ++c) {
+    for (std::size_t c = 0; c < cells_.Cols(); ++c) {
         const std::size_t tab = item.find('\t', start);
-        line[c] = item.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
+        cells_.At(at, c) = item.substr(start, tab == std::string::npos ? std::string::npos : tab - start);
         if (tab == std::string::npos) break;
         start = tab + 1;
     }
-    cells_.insert(cells_.begin() + static_cast<std::ptrdiff_t>(at), std::move(line));
     state_.rowHeights.insert(state_.rowHeights.begin() + static_cast<std::ptrdiff_t>(at), -1);
     ++state_.rows;
     if (model_) model_->InsertRow(static_cast<int>(at));
@@ -360,7 +357,7 @@ void FlexGrid::RemoveItem(std::int32_t row) {
     Touch();
     if (row < state_.fixedRows || row >= state_.rows) InvalidRow();
     if (state_.rows - 1 <= state_.fixedRows) throw vb::VBError(30015, "Cannot remove last non-fixed row");
-    cells_.erase(cells_.begin() + row);
+    cells_.RemoveRow(static_cast<std::size_t>(row));
     state_.rowHeights.erase(state_.rowHeights.begin() + row);
     --state_.rows;
     auto keep = [&](std::int32_t v) { return std::min(v > row ? v - 1 : v, state_.rows - 1); };
@@ -374,7 +371,7 @@ void FlexGrid::RemoveItem(std::int32_t row) {
 
 void FlexGrid::Clear() {
     Touch();
-    for (auto& line : cells_) std::fill(line.begin(), line.end(), std::string());
+    cells_.ClearText();
     if (model_) model_->Changed(0, 0, state_.rows - 1, state_.cols - 1);
 }
 
@@ -715,12 +712,12 @@ void FlexGrid::FillFromSource() {
     Resize(std::max(fr + count, fr + 1), fc + fields);
     Clear();
     for (int f = 0; f < fields; ++f) {
-        if (fr > 0) cells_[static_cast<std::size_t>(fr - 1)][static_cast<std::size_t>(fc + f)] = rs->Fields(f).Name();
+        if (fr > 0) cells_.At(static_cast<std::size_t>(fr - 1), static_cast<std::size_t>(fc + f)) = rs->Fields(f).Name();
     }
     for (int r = 0; r < count; ++r) {
         for (int f = 0; f < fields; ++f) {
             const vb::Variant v = rs->PeekValue(r, f);
-            cells_[static_cast<std::size_t>(fr + r)][static_cast<std::size_t>(fc + f)] =
+            cells_.At(static_cast<std::size_t>(fr + r), static_cast<std::size_t>(fc + f)) =
                 v.IsNull() || v.IsEmpty() ? std::string() : v.ToString();
         }
     }

@@ -22,6 +22,7 @@
 
 #include "bound_controls.h"
 #include "control.h"
+#include "flexgrid_cells.h"
 
 class QTableView;
 
@@ -52,7 +53,7 @@ public:
     // ---- cells ----
     // Error 381 for a row or column outside the grid.
     std::string TextMatrix(std::int32_t row, std::int32_t col) const;
-    void TextMatrix(std::int32_t row, std::int32_t col, const std::string& text);
+    void TextMatrix(std::int32_t row, std::int32_t col, std::string text);
     // The text of the current cell.
     std::string Text() const;
     void Text(const std::string& text);
@@ -119,7 +120,9 @@ public:
     void CopyStateFrom(const Control& other) override;
 
     // Used by the widget.
-    const std::string& Cell(int row, int col) const { return cells_[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)]; }
+    const std::string& Cell(int row, int col) const {
+        return cells_.At(static_cast<std::size_t>(row), static_cast<std::size_t>(col));
+    }
     bool IsFixed(int row, int col) const { return row < state_.fixedRows || col < state_.fixedCols; }
     // The size without loading the form (for the accessibility interface).
     std::int32_t RawRows() const { return state_.rows; }
@@ -160,7 +163,7 @@ private:
         std::vector<std::int16_t> colAlignments;
     };
     State state_, design_;
-    std::vector<std::vector<std::string>> cells_, designCells_;
+    FlexGridCells cells_{2, 2}, designCells_;
     FlexGridModel* model_ = nullptr;
     Control* followed_ = nullptr;
     int followId_ = 0;
