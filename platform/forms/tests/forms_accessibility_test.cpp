@@ -20,6 +20,8 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMessageBox>
+#include <QTableView>
+#include <QTest>
 #include <QTimer>
 
 #include <gtest/gtest.h>
@@ -461,6 +463,23 @@ TEST_F(FormsAccessibility, GridsOverARecordsetHeadTheirColumnsWithTheFieldNames)
     EXPECT_EQ(ColumnHeaders(table), (std::vector<std::string>{"CUSTID", "NAME", "CITY"}));
     EXPECT_EQ(Name(table->cellAt(1, 1)), "Ada Byron");
     EXPECT_NE(Find(window, "dataAdmin")->role(), QAccessible::Border);
+
+    // Its cells lie inside the table's view, and a tool's click at the centre
+    // of one makes it the current cell.
+    auto* view = f.dbgridAdmin.Widget()->findChild<QTableView*>();
+    ASSERT_NE(view, nullptr);
+    const QRect viewport(view->viewport()->mapToGlobal(QPoint(0, 0)), view->viewport()->size());
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            const QRect r = table->cellAt(row, column)->rect();
+            if (!r.isEmpty()) EXPECT_TRUE(viewport.contains(r)) << row << "," << column;
+        }
+    }
+    const QRect ada = table->cellAt(1, 1)->rect();
+    ASSERT_FALSE(ada.isEmpty());
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, view->viewport()->mapFromGlobal(ada.center()));
+    EXPECT_EQ(view->currentIndex().row(), 1);
+    EXPECT_EQ(view->currentIndex().column(), 1);
     forms::Unload(f);
 }
 
