@@ -12,6 +12,7 @@
 #include <utility>
 #include <vector>
 
+#include "growing_array.h"
 #include "system_blocks.h"
 #include "variant.h"
 
@@ -49,49 +50,6 @@ public:
     void clear();
 
 private:
-    // Cells' kinds or values in one block that doubles as it fills; a large
-    // block grows in place of its pages (system_blocks.h), so that filling
-    // it never holds the cells twice, and pages not yet filled take no memory.
-    template <class T>
-    class CellArray {
-    public:
-        CellArray() = default;
-        CellArray(CellArray&& other) noexcept { *this = std::move(other); }
-        CellArray& operator=(CellArray&& other) noexcept {
-            if (this != &other) {
-                clear();
-                data_ = std::exchange(other.data_, nullptr);
-                size_ = std::exchange(other.size_, 0);
-                capacity_ = std::exchange(other.capacity_, 0);
-            }
-            return *this;
-        }
-        ~CellArray() { clear(); }
-        std::size_t size() const { return size_; }
-        T& operator[](std::size_t i) { return data_[i]; }
-        const T& operator[](std::size_t i) const { return data_[i]; }
-        void reserve(std::size_t n) {
-            if (n > capacity_) grow(n);
-        }
-        void push_back(T value) {
-            if (size_ == capacity_) grow(capacity_ < 64 ? 64 : capacity_ * 2);
-            data_[size_++] = value;
-        }
-        void clear() {
-            if (data_) vb::FreeSystemBlock(data_, capacity_ * sizeof(T));
-            data_ = nullptr;
-            size_ = capacity_ = 0;
-        }
-
-    private:
-        void grow(std::size_t n) {
-            data_ = static_cast<T*>(vb::ResizeSystemBlock(data_, capacity_ * sizeof(T), n * sizeof(T)));
-            capacity_ = n;
-        }
-        T* data_ = nullptr;
-        std::size_t size_ = 0, capacity_ = 0;
-    };
-
     struct Cell {
         std::uint8_t kind;
         std::uint64_t bits;
@@ -101,8 +59,8 @@ private:
     std::size_t at(std::size_t row, int column) const { return row * columns_ + column; }
 
     int columns_ = 0;
-    CellArray<std::uint8_t> kinds_;   // vb::VarType of each cell
-    CellArray<std::uint64_t> bits_;   // its value; for a text, the address of its length and characters
+    vb::GrowingArray<std::uint8_t> kinds_;   // vb::VarType of each cell
+    vb::GrowingArray<std::uint64_t> bits_;   // its value; for a text, the address of its length and characters
     std::vector<vb::SystemBlock<char>> blocks_;
     char* current_ = nullptr;  // the block texts go into
     std::size_t blockUsed_ = 0, blockSize_ = 0;
