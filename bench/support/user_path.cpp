@@ -97,6 +97,29 @@ bool InChildProcess(const std::function<void()>& work) {
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 
+namespace {
+
+// A phase's limit, measured in a process of its own as an outside tool
+// would run it: the bench's own use of SQLite stays out of the programs it
+// starts afterwards, and theirs out of the limit. False when it failed.
+bool MeasureLimitInChild(const std::string& database, const std::vector<std::string>& statements, LimitRun& run) {
+    int fds[2];
+    if (pipe(fds) != 0) return false;
+    const bool through = InChildProcess([&] {
+        close(fds[0]);
+        const LimitRun measured = MeasureSqliteLimit(database, statements);
+        if (write(fds[1], &measured, sizeof measured) != static_cast<ssize_t>(sizeof measured))
+            throw std::runtime_error("the limit's figures could not be passed on");
+        close(fds[1]);
+    });
+    close(fds[1]);
+    const bool read = ::read(fds[0], &run, sizeof run) == static_cast<ssize_t>(sizeof run);
+    close(fds[0]);
+    return through && read;
+}
+
+}  // namespace
+
 bool RunUserPath(const std::string& title, long rows, const std::vector<PathProgram>& programs, int runs,
                  PathTable& table) {
     const std::string folder = MakeTempFolder("user-path-runs");
@@ -117,7 +140,11 @@ bool RunUserPath(const std::string& title, long rows, const std::vector<PathProg
                 double limit = 0;
                 long long limitRows = 0;
                 if (!phase.statements.empty()) {
-                    const LimitRun sqlite = MeasureSqliteLimit(phase.database, phase.statements);
+                    LimitRun sqlite;
+                    if (!MeasureLimitInChild(phase.database, phase.statements, sqlite)) {
+                        ok = false;
+                        continue;
+                    }
                     limit = sqlite.seconds;
                     limitRows = sqlite.rows;
                 }

@@ -1,5 +1,6 @@
 #include "connection.h"
 #include "sql_names.h"
+#include "sqlite_memory.h"
 
 #include <algorithm>
 #include <atomic>
@@ -140,6 +141,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& givenPath, bool 
     // would otherwise take and release its mutex for each. Without the lock
     // a column's value may also be read directly (row_store.cpp).
     int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE) | SQLITE_OPEN_NOMUTEX;
+    UseOwnMemoryForSqlite();
     int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
     if (rc != SQLITE_OK) {
         if (db) sqlite3_close_v2(db);
