@@ -25,6 +25,12 @@ constexpr int kCompositionImage = 2;
 }  // namespace
 
 std::string ProductNodeKey(const vb::Variant& productId) {
+    // A whole number reads as Str writes it: with a blank where its sign
+    // would stand when it is not negative.
+    if (productId.Type() == vb::VarType::Integer || productId.Type() == vb::VarType::Long) {
+        const std::int32_t id = productId.ToLong();
+        return (id < 0 ? "P" : "P ") + std::to_string(id);
+    }
     return "P" + vb::Str(vb::Variant(vb::Trim(productId.ToString())));
 }
 
@@ -129,9 +135,17 @@ void clsManageMain::FillParticularComposer(const std::string& composer, frmMain&
         " SELECT * FROM PRODUCTS WHERE PRODUCTS.COMPOSER=" + SqlQuoted(composer),
         dao::dbOpenSnapshot);
     forms::Nodes& nodes = frmTarget.treMain.Nodes();
+    const vb::Variant parent(composer);
+    const vb::Variant image(kCompositionImage);
+    int productId = -1, composition = -1;  // the fields' places, found at the first row
+    std::string title;
     while (!rs->Eof()) {
-        nodes.Add(vb::Variant(composer), forms::tvwChild, ProductNodeKey(rs->Fields("PRODID").Value()),
-                  FieldText(*rs, "COMPOSITION"), vb::Variant(kCompositionImage));
+        if (productId < 0) {
+            productId = FieldIndex(*rs, "PRODID");
+            composition = FieldIndex(*rs, "COMPOSITION");
+        }
+        ReadFieldText(*rs, composition, title);
+        nodes.Add(parent, forms::tvwChild, ProductNodeKey(rs->Fields(productId).Value()), title, image);
         rs->MoveNext();
     }
 }

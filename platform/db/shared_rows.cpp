@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdint>
 #include <mutex>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,7 @@ struct Offer {
     std::weak_ptr<Connection> connection;
     std::thread::id thread;  // a connection is used by one thread only
     std::string sql;
+    int columnCount;
     std::string columns;  // names and declared types
     std::string plan;     // the compiled program, made when first compared
     std::weak_ptr<RowStore> rows;
@@ -78,15 +81,30 @@ void DropGone() {
 }  // namespace
 
 bool ReadsTheSameEachTime(const std::string& sql) {
-    std::string text(sql.size(), ' ');
-    std::transform(sql.begin(), sql.end(), text.begin(),
-                   [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); });
     // Random numbers, the current time (date('now'), date() and their
-    // kin), counts of changes, and SQLite's own functions.
-    static const char* const kChanging[] = {"random", "now",  "current_", "changes", "last_insert_rowid",
-                                            "date(",  "time(", "julianday(", "strftime(", "unixepoch(", "sqlite_"};
-    for (const char* word : kChanging)
-        if (text.find(word) != std::string::npos) return false;
+    // kin), counts of changes, and SQLite's own functions: anywhere in the
+    // text, case ignored.
+    static constexpr std::string_view kChanging[] = {"random", "now",  "current_", "changes", "last_insert_rowid",
+                                                     "date(",  "time(", "julianday(", "strftime(", "unixepoch(",
+                                                     "sqlite_"};
+    // One pass over the text: only where a letter starts one of the words
+    // are they compared.
+    static constexpr std::uint32_t kFirstLetters = [] {
+        std::uint32_t letters = 0;
+        for (std::string_view word : kChanging) letters |= 1u << (word[0] - 'a');
+        return letters;
+    }();
+    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    for (std::size_t i = 0; i < sql.size(); ++i) {
+        const char c = lower(sql[i]);
+        if (c < 'a' || c > 'z' || !(kFirstLetters & (1u << (c - 'a')))) continue;
+        for (std::string_view word : kChanging) {
+            if (word[0] != c || word.size() > sql.size() - i) continue;
+            std::size_t k = 1;
+            while (k < word.size() && lower(sql[i + k]) == word[k]) ++k;
+            if (k == word.size()) return false;
+        }
+    }
     return true;
 }
 
@@ -95,7 +113,8 @@ void OfferRows(const std::shared_ptr<Connection>& connection, const std::string&
     if (!stamp.known() || !rows || rows->rows() < kOfferedRows || !ReadsTheSameEachTime(sql)) return;
     std::lock_guard<std::mutex> guard(offersMutex);
     DropGone();
-    offers.push_back(Offer{connection, std::this_thread::get_id(), sql, ColumnsOf(stmt), {}, rows, stamp});
+    offers.push_back(Offer{connection, std::this_thread::get_id(), sql, sqlite3_column_count(stmt), ColumnsOf(stmt),
+                           {}, rows, stamp});
 }
 
 std::unique_ptr<RowStore> BorrowRows(const std::shared_ptr<Connection>& connection, const std::string& sql,
@@ -104,6 +123,12 @@ std::unique_ptr<RowStore> BorrowRows(const std::shared_ptr<Connection>& connecti
     if (offers.empty()) return nullptr;
     DropGone();
     const std::thread::id thread = std::this_thread::get_id();
+    // Most queries differ from every offer in their number of columns
+    // already; only for the others are the names and types written out.
+    const int columnCount = sqlite3_column_count(stmt);
+    if (std::none_of(offers.begin(), offers.end(),
+                     [&](const Offer& o) { return o.thread == thread && o.columnCount == columnCount; }))
+        return nullptr;
     const std::string columns = ColumnsOf(stmt);
     const auto fits = [&](const Offer& o) { return o.thread == thread && o.columns == columns; };
     if (std::none_of(offers.begin(), offers.end(), fits) || !ReadsTheSameEachTime(sql)) return nullptr;

@@ -149,6 +149,58 @@ std::size_t topLevelFrom(const std::vector<Token>& tokens, std::size_t from) {
     return tokens.size();
 }
 
+// Whether `text` has `word` in it, case ignored.
+bool containsIgnoringCase(std::string_view text, std::string_view word) {
+    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
+        std::size_t k = 0;
+        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k]) ++k;
+        if (k == word.size()) return true;
+    }
+    return false;
+}
+
+// The kind of statement `text` is, judged from its first word as kindOf
+// judges it from the first token.
+StatementKind kindOfText(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (std::isspace(static_cast<unsigned char>(text[i])) || text[i] == '(')) ++i;
+    if (i == text.size() || !isWordStart(static_cast<unsigned char>(text[i]))) return StatementKind::Other;
+    std::size_t end = i;
+    while (end < text.size() && isWordChar(static_cast<unsigned char>(text[end]))) ++end;
+    const std::string w = upper(text.substr(i, end - i));
+    if (w == "SELECT") return StatementKind::Select;
+    if (w == "INSERT") return StatementKind::Insert;
+    if (w == "DELETE") return StatementKind::Delete;
+    if (w == "UPDATE") return StatementKind::Update;
+    return StatementKind::Other;
+}
+
+// Whether the translation leaves `text` as it is: outside its texts and
+// bracketed names it has no double quotation mark, date literal, &, ";",
+// "--" or "/*", all its literals are closed, and nowhere does it say True or
+// False. (Most statements a program sends are such; they are not split
+// into tokens.)
+bool translatesToItself(const std::string& text) {
+    const std::size_t n = text.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        const char c = text[i];
+        const char next = i + 1 < n ? text[i + 1] : '\0';
+        if (c == '\'') {
+            // To the closing quote; a doubled quote stands for itself.
+            i = text.find('\'', i + 1);
+            while (i != std::string::npos && i + 1 < n && text[i + 1] == '\'') i = text.find('\'', i + 2);
+            if (i == std::string::npos) return false;
+        } else if (c == '[') {
+            i = text.find(']', i + 1);
+            if (i == std::string::npos) return false;
+        } else if (c == '"' || c == '#' || c == '&' || c == ';' || (c == '-' && next == '-') ||
+                   (c == '/' && next == '*')) {
+            return false;
+        }
+    }
+    return !containsIgnoringCase(text, "true") && !containsIgnoringCase(text, "false");
+}
+
 }  // namespace
 
 std::vector<Token> Tokenize(const std::string& sql, bool& complete) {
@@ -215,6 +267,10 @@ std::vector<Token> Tokenize(const std::string& sql, bool& complete) {
 }
 
 TranslatedStatement TranslateStatement(const std::string& text) {
+    if (translatesToItself(text)) {
+        const StatementKind kind = kindOfText(text);
+        if (kind != StatementKind::Delete) return TranslatedStatement{text, kind};
+    }
     bool complete = true;
     std::vector<Token> tokens = Tokenize(text, complete);
     StatementKind kind = kindOf(tokens);

@@ -122,6 +122,7 @@ void Node::Key(const std::string& key) {
     if (key == texts_.Key()) return;
     auto& byKey = tree_->nodes_->byKey_;
     if (!key.empty() && byKey.Find(key)) detail::KeyNotUnique();
+    tree_->nodes_->lastFound_ = nullptr;
     if (!texts_.Key().empty()) byKey.Erase(this);
     texts_.Set(key, texts_.Text());
     if (!key.empty()) byKey.Insert(this);
@@ -334,7 +335,13 @@ vb::Variant Node::CallMember(const std::string& name, const std::vector<vb::Vari
 // ---- Nodes ----
 
 Node* Nodes::Find(const vb::Variant& indexOrKey) const {
-    return detail::FindItem(order_, indexOrKey, [this](const std::string& key) { return byKey_.Find(key); });
+    if (lastFound_ && indexOrKey.Type() == vb::VarType::String && indexOrKey.rawString() == lastFound_->texts_.Key())
+        return lastFound_;
+    return detail::FindItem(order_, indexOrKey, [this](const std::string& key) {
+        Node* found = byKey_.Find(key);
+        if (found) lastFound_ = found;
+        return found;
+    });
 }
 
 Node& Nodes::Item(const vb::Variant& indexOrKey) const {
@@ -406,6 +413,8 @@ void Nodes::Detach(Node& node) {
 
 Node& Nodes::Add(const vb::Variant& relative, int relationship, const std::string& key, const std::string& text,
                  const vb::Variant& image) {
+    const std::uint32_t hash = key.empty() ? 0 : byKey_.Hash(key);
+    if (!key.empty()) byKey_.Prefetch(hash);
     Node* rel = nullptr;
     const bool hasRelative = !relative.IsEmpty() && !(relative.IsObject() && !relative.ToObject());
     if (hasRelative) {
@@ -413,23 +422,31 @@ Node& Nodes::Add(const vb::Variant& relative, int relationship, const std::strin
         if (!rel || rel->tree_ != &tree_) detail::ElementNotFound();
     }
     if (relationship < tvwFirst || relationship > tvwChild) vb::RaiseError(5);
-    if (!key.empty() && byKey_.Find(key)) detail::KeyNotUnique();
-    tree_.CheckImage(image);
 
+    // The node is made while the key's place in the index is read from
+    // memory; it is dropped when the key is taken or the image is wrong.
     auto node = std::make_shared<Node>();
-    node->tree_ = &tree_;
     node->texts_.Set(key, text);
     node->SetImage(image);
+    detail::KeyIndex<Node, detail::NodeKeyOf>::Vacancy vacancy;
+    if (!key.empty()) {
+        vacancy = byKey_.Reserve(key, hash);
+        if (vacancy.holder) detail::KeyNotUnique();
+    }
+    tree_.CheckImage(image);
+
+    node->tree_ = &tree_;
     node->index_ = Count() + 1;
     order_.push_back(node);
     Link(*node, rel, relationship);
-    if (!key.empty()) byKey_.Insert(node.get());
+    if (!key.empty()) byKey_.Fill(vacancy, node.get());
     tree_.ItemAdded(*node);
     return *node;
 }
 
 void Nodes::Remove(const vb::Variant& indexOrKey) {
     Node& node = Item(indexOrKey);
+    lastFound_ = nullptr;
     auto keep = node.Ref();
     // Everything below the node goes with it.
     std::unordered_set<const Node*> gone;
@@ -465,6 +482,7 @@ void Nodes::Clear() {
     auto nodes = std::move(order_);
     order_ = {};
     byKey_.Clear();
+    lastFound_ = nullptr;
     top_.firstChild_ = top_.lastChild_ = nullptr;
     top_.childCount_ = 0;
     if (QTreeWidget* w = tree_.Tree()) {

@@ -168,6 +168,10 @@ private:
     Node top_;  // holds the top-level nodes as its children
     std::vector<std::shared_ptr<Node>> order_;
     detail::KeyIndex<Node, detail::NodeKeyOf> byKey_;
+    // The node last found by its key: nodes are often added one after
+    // another under the same relative. Forgotten when a key changes or a
+    // node goes.
+    mutable Node* lastFound_ = nullptr;
 };
 
 class TreeView : public Control {
