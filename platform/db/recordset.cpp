@@ -3,6 +3,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <memory>
+#include <new>
+#include <utility>
 
 #include "connection.h"
 #include "err.h"
@@ -105,6 +108,34 @@ Recordset::~Recordset() {
 
 namespace {
 
+// An allocator that lets `std::allocate_shared` put an object and its
+// shared pointer's count in one block, for a class whose constructor only
+// its friends may call: the friend hands a maker that constructs the object
+// in the place given (a lambda of the friend's has its access).
+template <class T>
+struct MadeInPlace {
+    using value_type = T;
+    MadeInPlace() = default;
+    template <class U>
+    MadeInPlace(const MadeInPlace<U>&) {}
+    T* allocate(std::size_t n) { return std::allocator<T>{}.allocate(n); }
+    void deallocate(T* p, std::size_t n) { std::allocator<T>{}.deallocate(p, n); }
+    template <class U, class Maker>
+    void construct(U* place, Maker&& make) {
+        make(static_cast<void*>(place));
+    }
+    template <class U>
+    void destroy(U* object) {
+        object->~U();
+    }
+    friend bool operator==(const MadeInPlace&, const MadeInPlace&) { return true; }
+};
+
+template <class T, class Maker>
+std::shared_ptr<T> MakeShared(Maker&& make) {
+    return std::allocate_shared<T>(MadeInPlace<T>{}, std::forward<Maker>(make));
+}
+
 // The query that reads `source` (a table name or a SELECT text), and the
 // type of recordset dbOpenDefault stands for with it.
 std::string SelectQuery(const std::string& source, int& type) {
@@ -127,7 +158,8 @@ std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Connection> connectio
                                            int type) {
     connection->handle();  // 3420 when closed
     std::string query = SelectQuery(source, type);
-    std::shared_ptr<Recordset> rs(new Recordset(std::move(connection), source, type));
+    auto rs = MakeShared<Recordset>(
+        [&](void* place) { new (place) Recordset(std::move(connection), source, type); });
     if (type != dbOpenSnapshot && type != dbOpenForwardOnly) {
         SingleTableSelect single = AnalyzeSelect(query);
         if (single.simple) {
@@ -210,6 +242,7 @@ Statement Recordset::describe() {
     if (fields_->items_.size() != static_cast<std::size_t>(visible)) {
         for (auto& f : fields_->items_) f->owner_ = nullptr;
         fields_->items_.clear();
+        fields_->items_.reserve(static_cast<std::size_t>(visible));
         tableColumns_.assign(static_cast<std::size_t>(visible), "");
         // The query is looked at again only for columns SQLite gives no type.
         std::vector<std::string> aggregated;
@@ -230,7 +263,8 @@ Statement Recordset::describe() {
                 const char* table = sqlite3_column_table_name(s, i);
                 if (origin && table && SameName(table, table_)) tableColumns_[static_cast<std::size_t>(i)] = origin;
             }
-            fields_->items_.push_back(std::shared_ptr<Field>(new Field(this, i, name ? name : "", type)));
+            fields_->items_.push_back(
+                MakeShared<Field>([&](void* place) { new (place) Field(this, i, name ? name : "", type); }));
         }
     }
 

@@ -1,7 +1,6 @@
 #include "shared_rows.h"
 
 #include <algorithm>
-#include <cctype>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -94,7 +93,7 @@ bool ReadsTheSameEachTime(const std::string& sql) {
         for (std::string_view word : kChanging) letters |= 1u << (word[0] - 'a');
         return letters;
     }();
-    const auto lower = [](char c) { return static_cast<char>(std::tolower(static_cast<unsigned char>(c))); };
+    const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const char c = lower(sql[i]);
         if (c < 'a' || c > 'z' || !(kFirstLetters & (1u << (c - 'a')))) continue;

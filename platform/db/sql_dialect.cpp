@@ -149,12 +149,17 @@ std::size_t topLevelFrom(const std::vector<Token>& tokens, std::size_t from) {
     return tokens.size();
 }
 
-// Whether `text` has `word` in it, case ignored.
-bool containsIgnoringCase(std::string_view text, std::string_view word) {
-    for (std::size_t i = 0; i + word.size() <= text.size(); ++i) {
-        std::size_t k = 0;
-        while (k < word.size() && std::tolower(static_cast<unsigned char>(text[i + k])) == word[k]) ++k;
-        if (k == word.size()) return true;
+// Whether "true" or "false" stands anywhere in `text`, ASCII case ignored.
+bool saysTrueOrFalse(std::string_view text) {
+    const auto at = [&](std::size_t i, std::string_view lower) {
+        if (text.size() - i < lower.size()) return false;
+        for (std::size_t k = 0; k < lower.size(); ++k)
+            if ((text[i + k] | 0x20) != lower[k]) return false;
+        return true;
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = static_cast<char>(text[i] | 0x20);
+        if ((c == 't' && at(i, "true")) || (c == 'f' && at(i, "false"))) return true;
     }
     return false;
 }
@@ -198,7 +203,7 @@ bool translatesToItself(const std::string& text) {
             return false;
         }
     }
-    return !containsIgnoringCase(text, "true") && !containsIgnoringCase(text, "false");
+    return !saysTrueOrFalse(text);
 }
 
 }  // namespace
