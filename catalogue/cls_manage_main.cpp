@@ -170,8 +170,11 @@ void clsManageMain::FillTreeView(frmMain& frmTarget) {
     }
 
     forms::Nodes& nodes = frmTarget.treMain.Nodes();
+    int composerField = -1;  // found at the first row
+    std::string composer;
     while (!composers_->Eof()) {
-        const std::string composer = FieldText(*composers_, "COMPOSER");
+        if (composerField < 0) composerField = FieldIndex(*composers_, "COMPOSER");
+        ReadFieldText(*composers_, composerField, composer);
         nodes.Add(vb::Variant(), forms::tvwLast, composer, composer, vb::Variant(kComposerImage));
         FillParticularComposer(composer, frmTarget);
         composers_->MoveNext();

@@ -235,6 +235,30 @@ TEST_F(MainWindow, ProductKeysCarryStrsBlank) {
     EXPECT_EQ(ProductNodeKey(vb::Variant(12)), "P 12");
     EXPECT_EQ(ProductNodeKey(vb::Variant(7)), "P 7");
     EXPECT_EQ(ProductNodeKey(vb::Variant(-3)), "P-3");
+    // As the file's numbers come: Long, and in other types.
+    EXPECT_EQ(ProductNodeKey(vb::Variant::Long(0)), "P 0");
+    EXPECT_EQ(ProductNodeKey(vb::Variant::Long(2147483647)), "P 2147483647");
+    EXPECT_EQ(ProductNodeKey(vb::Variant::Long(-2147483647 - 1)), "P-2147483648");
+    EXPECT_EQ(ProductNodeKey(vb::Variant(12.0)), "P 12");
+    EXPECT_EQ(ProductNodeKey(vb::Variant(" 42 ")), "P 42");
+}
+
+// Whatever a composer's name and an album's title hold, the tree shows them
+// as stored: a name the SQL dialect would translate outside quotes, a title
+// that is Null or empty.
+TEST_F(MainWindow, NamesAndTitlesAreShownAsStored) {
+    Execute("UPDATE PRODUCTS SET COMPOSER = 'Rock & Roll -- \"True\" #1/1/99#;' WHERE COMPOSER = 'Vivaldi'");
+    Execute("UPDATE PRODUCTS SET COMPOSITION = NULL WHERE PRODID = 8");
+    Execute("UPDATE PRODUCTS SET COMPOSITION = '' WHERE PRODID = 9");
+    frmMain& window = Load();
+    forms::Nodes& nodes = window.treMain.Nodes();
+    ASSERT_EQ(nodes.Count(), 6 + 16);
+    forms::Node& odd = nodes.Item(vb::Variant("Rock & Roll -- \"True\" #1/1/99#;"));
+    EXPECT_EQ(odd.Text(), "Rock & Roll -- \"True\" #1/1/99#;");
+    EXPECT_EQ(odd.Children(), 2);  // Vivaldi's albums
+    EXPECT_EQ(nodes.Item(vb::Variant("P 8")).Text(), "");
+    EXPECT_EQ(nodes.Item(vb::Variant("P 9")).Text(), "");
+    EXPECT_EQ(nodes.Item(vb::Variant("P 10")).Parent()->Key(), "Bach");
 }
 
 }  // namespace

@@ -167,8 +167,8 @@ std::shared_ptr<Recordset> Recordset::Open(std::shared_ptr<Connection> connectio
             query = WithRowNumberColumn(query, single, kRowNumberColumn);
         }
     }
-    rs->query_ = query;
-    rs->repeatable_ = ReadsTheSameEachTime(query);
+    rs->query_ = std::move(query);
+    rs->repeatable_ = ReadsTheSameEachTime(rs->query_);
     rs->load();
     if (!rs->table_.empty()) rs->connection_->trackRecordset(rs);
     return rs;

@@ -1,6 +1,8 @@
 // The translation of the programs' SQL texts into SQLite's dialect.
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "comma_locale.h"
 #include "err.h"
 #include "sql_dialect.h"
@@ -101,6 +103,38 @@ TEST(DialectStatements, ProgramTextsPassAsTheyStand) {
         if (expected.back() == ';') expected.pop_back();
         EXPECT_EQ(TranslateStatement(t).sql, expected);
     }
+}
+
+// Most texts need nothing translated and pass without being split into
+// tokens; those that only look as if they did, and those that do, come out
+// as the full translation gives them.
+TEST(DialectStatements, TextsThatNeedNoTranslationKeepEveryByteAndTheirKind) {
+    const std::pair<const char*, StatementKind> plain[] = {
+        {" SELECT * FROM PRODUCTS WHERE PRODUCTS.COMPOSER='Rock & Roll -- \"1\" #2; /*'", StatementKind::Select},
+        {"((select A-B, C/D FROM [T#1;] WHERE N = 'it''s'))", StatementKind::Select},
+        {"insert INTO T VALUES ('a;b', -1, 2.5e-3)", StatementKind::Insert},
+        {"\tUPDATE T SET N = ''''", StatementKind::Update},
+        {"WITH x AS (SELECT 1) SELECT * FROM x", StatementKind::Other},
+        {"SELECTED", StatementKind::Other},
+        {"", StatementKind::Other},
+    };
+    for (const auto& [text, kind] : plain) {
+        const dao::TranslatedStatement t = TranslateStatement(text);
+        EXPECT_EQ(t.sql, text);
+        EXPECT_EQ(t.kind, kind) << text;
+    }
+    // "Trueness" is no True, yet a text naming either goes the long way.
+    EXPECT_EQ(TranslateStatement("UPDATE T SET Trueness = True").sql, "UPDATE T SET Trueness = -1");
+    EXPECT_EQ(TranslateStatement("SELECT * FROM T WHERE N = 'true' OR F = FALSE").sql,
+              "SELECT * FROM T WHERE N = 'true' OR F = 0");
+    EXPECT_EQ(TranslateStatement("SELECT [a]&'--' FROM T").sql, "SELECT [a]||'--' FROM T");
+    EXPECT_EQ(TranslateStatement("SELECT 1 FROM T WHERE A=1--2").sql, "SELECT 1 FROM T WHERE A=1- -2");
+    EXPECT_EQ(TranslateStatement("SELECT * FROM T WHERE N = 'x';").sql, "SELECT * FROM T WHERE N = 'x'");
+    EXPECT_EQ(TranslateStatement("DELETE * FROM T WHERE N = 'x'").sql, "DELETE FROM T WHERE N = 'x'");
+    EXPECT_EQ(TranslateStatement("DELETE FROM T").kind, StatementKind::Delete);
+    EXPECT_ENGINE_ERROR(TranslateStatement("SELECT * FROM T WHERE N = 'it''s"), 3075);
+    EXPECT_ENGINE_ERROR(TranslateStatement("SELECT * FROM [T WHERE N = 1"), 3075);
+    EXPECT_ENGINE_ERROR(TranslateStatement("UPDATE T SET N = '''"), 3144);
 }
 
 TEST(DialectAnalysis, TableNamesAndSingleTableQueries) {

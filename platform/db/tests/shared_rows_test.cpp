@@ -13,6 +13,7 @@
 
 #include "dao.h"
 #include "err.h"
+#include "shared_rows.h"
 #include "temp_database.h"
 
 namespace {
@@ -262,3 +263,21 @@ TEST_F(SharedRows, RowsFromAnAttachedFileAreReadAgain) {
     EXPECT_EQ(Name(*first, 0), "Changed");
 }
 
+
+// Whether a query may read other values each time is judged from its text:
+// the names of such functions anywhere in it, whatever their case.
+TEST(SharedRowsJudgement, FunctionsThatChangeAreFoundAnywhereInAnyCase) {
+    const char* changing[] = {
+        "random()", "SELECT RANDOM() FROM T", "SELECT * FROM T WHERE D < Date('NOW')",
+        "SELECT CURRENT_TIMESTAMP", "SELECT changes()", "SELECT Last_Insert_RowID()",
+        "SELECT TIME(D) FROM T", "SELECT julianday(D) FROM T", "SELECT StrFTime('%Y', D) FROM T",
+        "SELECT unixepoch(D) FROM T", "SELECT * FROM sqlite_master", "SELECT 'known' FROM T",
+        "SELECT x FROM T WHERE y = 'now'",
+    };
+    for (const char* sql : changing) EXPECT_FALSE(dao::ReadsTheSameEachTime(sql)) << sql;
+    const char* same[] = {
+        "", "SELECT * FROM PRODUCTS WHERE PRODUCTS.COMPOSER='Bach'", "SELECT date FROM T",
+        "SELECT [Date Sold], Times FROM T", "SELECT rando, no, curren FROM T", "SELECT * FROM T WHERE N = 'no'",
+    };
+    for (const char* sql : same) EXPECT_TRUE(dao::ReadsTheSameEachTime(sql)) << sql;
+}

@@ -155,6 +155,43 @@ TEST(PlatformTreeView, RelativesAndPlacement) {
     EXPECT_EQ(item->child(4)->text(0).toStdString(), "Mass");
 }
 
+// A relative named by key is the node that has the key when the node is
+// added, also right after nodes were added under another node of that key.
+TEST(PlatformTreeView, ARelativeByKeyIsTheNodeThatHasTheKeyNow) {
+    forms::testing::Driver driver;
+    frmCatalogue& f = Default<frmCatalogue>();
+    forms::Nodes& nodes = f.treMain.Nodes();
+    FillComposers(f.treMain);
+    const vb::Variant bachKey("Bach");
+    Node& bach = nodes(bachKey);
+
+    // The key moves to another node: children go under that one.
+    bach.Key("J. S. Bach");
+    EXPECT_EQ(ErrorOf([&] { nodes.Add(bachKey, tvwChild, "P 5", "x"); }), 35601);
+    Node& brahms = nodes(vb::Variant("Brahms"));
+    brahms.Key("Bach");
+    nodes.Add(bachKey, tvwChild, "P 5", "Symphony No. 2");
+    EXPECT_EQ(ChildKeys(&brahms), (std::vector<std::string>{"P 3", "P 5"}));
+    EXPECT_EQ(bach.Children(), 2);
+
+    // A removed node, or a cleared tree, is no relative any more.
+    nodes.Remove(bachKey);
+    EXPECT_EQ(ErrorOf([&] { nodes.Add(bachKey, tvwChild, "P 6", "x"); }), 35601);
+    nodes.Add({}, tvwLast, "Bach", "Bach again");
+    nodes.Add(bachKey, tvwChild, "P 6", "Partita");
+    EXPECT_EQ(nodes(vb::Variant("P 6")).Parent()->Text(), "Bach again");
+    nodes.Clear();
+    EXPECT_EQ(ErrorOf([&] { nodes.Add(bachKey, tvwChild, "P 7", "x"); }), 35601);
+
+    // A key in use is refused before anything is added, whatever the image.
+    nodes.Add({}, tvwLast, "Bach", "Bach");
+    EXPECT_EQ(ErrorOf([&] { nodes.Add(bachKey, tvwChild, "Bach", "x", vb::Variant(99)); }), 35602);
+    EXPECT_EQ(ErrorOf([&] { nodes.Add(bachKey, tvwChild, "P 8", "x", vb::Variant(99)); }), 35600);
+    EXPECT_EQ(nodes.Count(), 1);
+    nodes.Add(bachKey, tvwChild, "P 8", "Partita", 2);
+    EXPECT_EQ(nodes(vb::Variant("P 8")).Index(), 2);
+}
+
 TEST(PlatformTreeView, SelectionFromCodeRaisesNoNodeClick) {
     forms::testing::Driver driver;
     frmCatalogue& f = Default<frmCatalogue>();
@@ -395,6 +432,31 @@ TEST(TreeViewKeyIndex, FindsEveryItemLeftAfterInsertionsAndRemovalsInAnyOrder) {
     EXPECT_EQ(index.Find("P 20000"), nullptr);
     index.Clear();
     EXPECT_EQ(index.Find(things[0]->key), nullptr);
+}
+
+// A table of several hundred thousand keys, which lies on large pages: keys
+// are checked and added with one probe, and found again after removals.
+TEST(TreeViewKeyIndex, AddsWithOneProbeAndFindsEveryItemInALargeTable) {
+    constexpr int kItems = 300000;
+    std::vector<std::unique_ptr<KeyedThing>> things;
+    for (int i = 0; i < kItems; ++i) things.push_back(std::make_unique<KeyedThing>(KeyedThing{"P " + std::to_string(i)}));
+    using Index = forms::detail::KeyIndex<KeyedThing, KeyOfThing>;
+    Index index;
+    for (const auto& thing : things) {
+        const Index::Vacancy vacancy = index.Reserve(thing->key, Index::Hash(thing->key));
+        ASSERT_EQ(vacancy.holder, nullptr) << thing->key;
+        index.Fill(vacancy, thing.get());
+    }
+    EXPECT_EQ(index.Size(), things.size());
+    for (int i = 0; i < kItems; i += 7) {
+        EXPECT_EQ(index.Reserve(things[i]->key, Index::Hash(things[i]->key)).holder, things[i].get());
+        index.Erase(things[i].get());
+    }
+    for (int i = 0; i < kItems; ++i)
+        ASSERT_EQ(index.Find(things[i]->key), i % 7 == 0 ? nullptr : things[i].get()) << things[i]->key;
+    index.Clear();
+    EXPECT_EQ(index.Size(), 0u);
+    EXPECT_EQ(index.Find(things[1]->key), nullptr);
 }
 
 }  // namespace
