@@ -1,6 +1,8 @@
 #include "shared_rows.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdint>
 #include <mutex>
 #include <string_view>
@@ -86,19 +88,21 @@ bool ReadsTheSameEachTime(const std::string& sql) {
     static constexpr std::string_view kChanging[] = {"random", "now",  "current_", "changes", "last_insert_rowid",
                                                      "date(",  "time(", "julianday(", "strftime(", "unixepoch(",
                                                      "sqlite_"};
-    // One pass over the text: only where a letter starts one of the words
-    // are they compared.
-    static constexpr std::uint32_t kFirstLetters = [] {
-        std::uint32_t letters = 0;
-        for (std::string_view word : kChanging) letters |= 1u << (word[0] - 'a');
-        return letters;
+    // One pass over the text: at each letter only the words it starts are
+    // compared (a bit per word, per letter).
+    static constexpr std::array<std::uint16_t, 26> kStartingWith = [] {
+        std::array<std::uint16_t, 26> words{};
+        for (std::size_t w = 0; w < std::size(kChanging); ++w)
+            words[static_cast<std::size_t>(kChanging[w][0] - 'a')] |= static_cast<std::uint16_t>(1u << w);
+        return words;
     }();
     const auto lower = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c | 0x20) : c; };
     for (std::size_t i = 0; i < sql.size(); ++i) {
         const char c = lower(sql[i]);
-        if (c < 'a' || c > 'z' || !(kFirstLetters & (1u << (c - 'a')))) continue;
-        for (std::string_view word : kChanging) {
-            if (word[0] != c || word.size() > sql.size() - i) continue;
+        if (c < 'a' || c > 'z') continue;
+        for (unsigned words = kStartingWith[static_cast<std::size_t>(c - 'a')]; words != 0; words &= words - 1) {
+            const std::string_view word = kChanging[std::countr_zero(words)];
+            if (word.size() > sql.size() - i) continue;
             std::size_t k = 1;
             while (k < word.size() && lower(sql[i + k]) == word[k]) ++k;
             if (k == word.size()) return false;
