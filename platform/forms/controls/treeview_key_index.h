@@ -77,12 +77,7 @@ public:
     // Null when no item has the key.
     T* Find(std::string_view key) const {
         if (capacity_ == 0) return nullptr;
-        const std::uint32_t hash = Hash(key);
-        for (std::size_t i = hash & Mask();; i = (i + 1) & Mask()) {
-            const Slot& slot = slots_[i];
-            if (!slot.item) return nullptr;
-            if (slot.hash == hash && KeyOf{}(*slot.item) == key) return slot.item;
-        }
+        return slots_[Probe(key, Hash(key))].item;
     }
 
     // Adds an item whose key no item in the index has.
@@ -113,13 +108,8 @@ public:
     // insertion; makes room for one more item first.
     Vacancy Reserve(std::string_view key, std::uint32_t hash) {
         if ((size_ + 1) * 5 > capacity_ * 4) Grow();
-        std::size_t i = hash & Mask();
-        for (;; i = (i + 1) & Mask()) {
-            const Slot& slot = slots_[i];
-            if (!slot.item) break;
-            if (slot.hash == hash && KeyOf{}(*slot.item) == key) return Vacancy{slot.item, i, hash};
-        }
-        return Vacancy{nullptr, i, hash};
+        const std::size_t slot = Probe(key, hash);
+        return Vacancy{slots_[slot].item, slot, hash};
     }
     // Adds an item under the key of a vacancy that no item holds.
     void Fill(const Vacancy& vacancy, T* item) {
@@ -164,6 +154,14 @@ private:
         T* item;
         std::uint32_t hash;  // of the item's key
     };
+
+    // The slot that holds the item with `key` (of `hash`), or else the free
+    // slot that ends the key's run.
+    std::size_t Probe(std::string_view key, std::uint32_t hash) const {
+        std::size_t i = hash & Mask();
+        while (slots_[i].item && !(slots_[i].hash == hash && KeyOf{}(*slots_[i].item) == key)) i = (i + 1) & Mask();
+        return i;
+    }
 
     void Place(T* item, std::uint32_t hash) {
         std::size_t i = hash & Mask();
