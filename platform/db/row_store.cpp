@@ -12,9 +12,39 @@ namespace {
 constexpr std::size_t kFirstBlock = 512;
 constexpr std::size_t kBlock = 256 * 1024;
 
-// A text is kept as its length (4 bytes, unaligned) followed by its bytes.
+// A long text is kept as its length (4 bytes, unaligned) followed by its
+// bytes; a short one is its bytes alone.
 constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
-constexpr char kEmptyText[kLengthBytes + 1] = {};
+constexpr char kEmptyText[1] = {};
+
+// Copies `n` bytes; most texts are short, and copied here without a call.
+inline void CopyText(char* to, const char* from, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n > 16) {
+        char head[16], tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + n - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + n - 16, tail, 16);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
 
 // A block from the system that several stores may hold. Rows and texts fill
 // their blocks one after another (only a store's last chunk and last text
@@ -91,57 +121,72 @@ std::int64_t RowStore::rowid(std::size_t row) const {
     return numbered_ ? chunks_[chunk].rowids[offset] : 0;
 }
 
-const char* RowStore::keep(const char* text, std::size_t length) {
-    if (length == 0) return kEmptyText;
-    const std::uint32_t n = static_cast<std::uint32_t>(length);
-    const std::size_t size = kLengthBytes + length;
-    char* p;
+char* RowStore::room(std::size_t size) {
     if (size > kBlock / 4) {
         // A long text gets a block of its own, placed before the current one.
         auto own = NewSharedBlock<char>(size);
-        p = own.get();
+        char* p = own.get();
         blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
-    } else {
-        if (blocks_.empty() || blockUsed_ + size > blockSize_) {
-            std::size_t block = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
-            block = std::max(block, size);
-            blocks_.push_back(NewSharedBlock<char>(block));
-            blockUsed_ = 0;
-            blockSize_ = block;
-        }
-        p = blocks_.back().get() + blockUsed_;
-        blockUsed_ += size;
+        return p;
     }
-    std::memcpy(p, &n, kLengthBytes);
-    std::memcpy(p + kLengthBytes, text, length);
+    if (blocks_.empty() || blockUsed_ + size > blockSize_) {
+        std::size_t block = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
+        block = std::max(block, size);
+        blocks_.push_back(NewSharedBlock<char>(block));
+        block_ = blocks_.back().get();
+        blockUsed_ = 0;
+        blockSize_ = block;
+    }
+    char* p = block_ + blockUsed_;
+    blockUsed_ += size;
+    return p;
+}
+
+inline const char* RowStore::keep(const char* text, std::size_t length, bool counted) {
+    if (length == 0 && !counted) return kEmptyText;
+    const std::size_t size = (counted ? kLengthBytes : 0) + length;
+    char* p;
+    if (size <= kBlock / 4 && blockUsed_ + size <= blockSize_) [[likely]] {
+        p = block_ + blockUsed_;
+        blockUsed_ += size;
+    } else {
+        p = room(size);
+    }
+    if (counted) {
+        const std::uint32_t n = static_cast<std::uint32_t>(length);
+        std::memcpy(p, &n, kLengthBytes);
+        CopyText(p + kLengthBytes, text, length);
+    } else {
+        CopyText(p, text, length);
+    }
     return p;
 }
 
 // Each column is read through its value: one call to find it, then reads
 // of the value itself. (The connection is opened without SQLite's locking,
 // where a column's value may be read so; see connection.cpp.)
-void RowStore::store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int from) {
-    sqlite3_value* v = sqlite3_column_value(stmt, from);
+inline void RowStore::store(sqlite3_value* v, std::uint64_t& value, std::uint8_t& kind) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        c.kinds[cell] = StoredValue::Integer;
-        c.values[cell] = static_cast<std::uint64_t>(sqlite3_value_int64(v));
+        value = static_cast<std::uint64_t>(sqlite3_value_int64(v));
+        kind = StoredValue::Integer;
         break;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
-        c.kinds[cell] = StoredValue::Real;
-        std::memcpy(&c.values[cell], &d, sizeof d);
+        std::memcpy(&value, &d, sizeof d);
+        kind = StoredValue::Real;
         break;
     }
     case SQLITE_NULL:
-        c.kinds[cell] = StoredValue::Null;
-        c.values[cell] = 0;
+        value = 0;
+        kind = StoredValue::Null;
         break;
     default: {
         const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const std::size_t n = t ? static_cast<std::size_t>(sqlite3_value_bytes(v)) : 0;
-        c.kinds[cell] = StoredValue::Text;
-        c.values[cell] = reinterpret_cast<std::uintptr_t>(keep(t, n));
+        const bool isShort = n <= kLongestShortText;
+        value = reinterpret_cast<std::uintptr_t>(keep(t, n, !isShort));
+        kind = isShort ? static_cast<std::uint8_t>(kShortText + n) : static_cast<std::uint8_t>(StoredValue::Text);
     }
     }
 }
@@ -149,7 +194,9 @@ void RowStore::store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int f
 void RowStore::set(std::size_t row, int column, sqlite3_stmt* stmt, int from) {
     std::size_t chunk, offset;
     locate(row, chunk, offset);
-    store(own(chunk), offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column), stmt, from);
+    const Chunk& c = own(chunk);
+    const std::size_t cell = offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
+    store(sqlite3_column_value(stmt, from), c.values[cell], c.kinds[cell]);
 }
 
 void RowStore::append(sqlite3_stmt* stmt) {
@@ -157,9 +204,12 @@ void RowStore::append(sqlite3_stmt* stmt) {
     grow(chunk, offset);
     const Chunk& c = own(chunk);
     const std::size_t first = offset * static_cast<std::size_t>(columns_);
-    for (int column = 0; column < columns_; ++column)
-        store(c, first + static_cast<std::size_t>(column), stmt, column);
-    if (numbered_) c.rowids[offset] = sqlite3_column_int64(stmt, columns_);
+    std::uint64_t* values = c.values + first;
+    std::uint8_t* kinds = c.kinds + first;
+    const int columns = columns_;
+    for (int column = 0; column < columns; ++column)
+        store(sqlite3_column_value(stmt, column), values[column], kinds[column]);
+    if (numbered_) c.rowids[offset] = sqlite3_column_int64(stmt, columns);
     c.deleted[offset] = 0;
     ++rows_;
     if (deletedCount_) liveDirty_ = true;
@@ -221,8 +271,7 @@ const std::vector<std::uint32_t>& RowStore::live() const {
     return live_;
 }
 
-std::size_t RowStore::livePosition(std::size_t row) const {
-    if (deletedCount_ == 0) return std::min(row, rows_);
+std::size_t RowStore::livePositionAmongDeleted(std::size_t row) const {
     const auto& rows = live();
     return static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), static_cast<std::uint32_t>(row)) -
                                     rows.begin());

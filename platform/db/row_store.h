@@ -3,8 +3,9 @@
 // without initialising them: the first chunks are small (a query of a few
 // rows takes a few hundred bytes), later ones double up to a fixed size, so
 // growing never moves or zero-fills rows already read. A value takes 8 bytes
-// and its kind one more; a text is kept, after its length, in shared text
-// blocks that likewise start small and double. The table row of each row
+// and its kind one more; a text is kept in shared text blocks that likewise
+// start small and double, its length in its kind when it is short (nearly
+// all are) and else before its bytes. The table row of each row
 // (for updatable recordsets) and its deleted mark live in the same chunk.
 // Nothing is freed row by row: closing releases the chunks and the blocks,
 // the large ones straight back to the system.
@@ -56,23 +57,7 @@ public:
         locate(row, chunk, offset);
         const Chunk& c = chunks_[chunk];
         const std::size_t cell = offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
-        Cell out;
-        out.kind = static_cast<StoredValue::Kind>(c.kinds[cell]);
-        const std::uint64_t value = c.values[cell];
-        switch (out.kind) {
-        case StoredValue::Integer: out.i = static_cast<std::int64_t>(value); break;
-        case StoredValue::Real: std::memcpy(&out.d, &value, sizeof value); break;
-        case StoredValue::Text: {
-            // A text is kept as its length (4 bytes, unaligned) followed by
-            // its bytes.
-            const char* record = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value));
-            std::memcpy(&out.length, record, sizeof out.length);
-            out.text = record + sizeof out.length;
-            break;
-        }
-        default: out.i = 0;
-        }
-        return out;
+        return decode(c.kinds[cell], c.values[cell]);
     }
     std::int64_t rowid(std::size_t row) const;
 
@@ -101,7 +86,10 @@ public:
     std::size_t liveRow(std::size_t position) const { return deletedCount_ == 0 ? position : live()[position]; }
     // The place among the rows not deleted of the first such row at or
     // after `row`.
-    std::size_t livePosition(std::size_t row) const;
+    std::size_t livePosition(std::size_t row) const {
+        if (deletedCount_ == 0) return row < rows_ ? row : rows_;
+        return livePositionAmongDeleted(row);
+    }
 
 private:
     struct Chunk {
@@ -132,22 +120,54 @@ private:
             offset = row & (kChunk - 1);
         }
     }
+    // A cell's kind byte: a StoredValue::Kind, where Text is a text kept
+    // after its length (4 bytes, unaligned); from kShortText on, a text of
+    // (kind - kShortText) bytes kept alone.
+    static constexpr std::uint8_t kShortText = 4;
+    static constexpr std::size_t kLongestShortText = 255 - kShortText;
+    static Cell decode(std::uint8_t kind, std::uint64_t value) {
+        Cell out;
+        if (kind >= kShortText) {
+            out.kind = StoredValue::Text;
+            out.text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value));
+            out.length = kind - kShortText;
+            return out;
+        }
+        out.kind = static_cast<StoredValue::Kind>(kind);
+        switch (out.kind) {
+        case StoredValue::Integer: out.i = static_cast<std::int64_t>(value); break;
+        case StoredValue::Real: std::memcpy(&out.d, &value, sizeof value); break;
+        case StoredValue::Text: {
+            const char* record = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value));
+            std::memcpy(&out.length, record, sizeof out.length);
+            out.text = record + sizeof out.length;
+            break;
+        }
+        default: out.i = 0;
+        }
+        return out;
+    }
     std::size_t chunkCapacity(std::size_t chunk) const;
     // The place of a new row at the end, adding a chunk when the last is full.
     void grow(std::size_t& chunk, std::size_t& offset);
     // Chunk `chunk`, copied first when another store shares it.
     Chunk& own(std::size_t chunk);
-    void store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int from);
-    // Keeps a text (after its length) in the blocks; returns where the
-    // length is.
-    const char* keep(const char* text, std::size_t length);
+    // Copies a value read by a statement into a cell.
+    void store(sqlite3_value* v, std::uint64_t& value, std::uint8_t& kind);
+    // Keeps a text of `length` bytes in the blocks, after its length when
+    // `counted`; returns where it begins (its length or its bytes).
+    const char* keep(const char* text, std::size_t length, bool counted);
+    // Room for `bytes` bytes in a block of their own or a new shared one.
+    char* room(std::size_t bytes);
     const std::vector<std::uint32_t>& live() const;
+    std::size_t livePositionAmongDeleted(std::size_t row) const;
 
     int columns_;
     bool numbered_;
     std::size_t rows_ = 0;
     std::vector<Chunk> chunks_;
     std::vector<std::shared_ptr<char>> blocks_;  // the last one is being filled
+    char* block_ = nullptr;                      // the last one's bytes
     std::size_t blockUsed_ = 0, blockSize_ = 0;
     std::size_t deletedCount_ = 0;
     mutable std::vector<std::uint32_t> live_;  // rows not deleted, while any are
