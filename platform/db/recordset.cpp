@@ -288,7 +288,7 @@ namespace {
 }  // namespace
 
 // Checked on every move and every value read: the errors are made apart.
-inline void Recordset::checkOpen() const {
+[[gnu::always_inline]] inline void Recordset::checkOpen() const {
     if (!closed_ && rows_ && !connection_->closed()) [[likely]]
         return;
     raiseClosed(closed_ || !rows_, connection_->path());
