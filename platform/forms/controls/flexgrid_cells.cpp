@@ -10,10 +10,17 @@ const std::string& FlexGridCells::NoText() {
     return none;
 }
 
+namespace {
+// Rows made at once past the one written: a grid filled row by row makes
+// its cells a few hundred rows at a time.
+constexpr std::size_t kRowsAhead = 256;
+}  // namespace
+
 void FlexGridCells::KeepRowsTo(std::size_t row) {
     const std::size_t cells = (row + 1) * cols_;
-    if (text_.capacity() < cells) text_.reserve(std::max(cells, rows_ * cols_));
-    text_.resize(cells);
+    const std::size_t all = rows_ * cols_;
+    if (text_.capacity() < cells) text_.reserve(std::max(cells, all));
+    text_.resize(std::max(cells, std::min(all, cells + kRowsAhead * cols_)));
 }
 
 void FlexGridCells::Resize(std::size_t rows, std::size_t cols) {

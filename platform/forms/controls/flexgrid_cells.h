@@ -1,9 +1,9 @@
 #pragma once
 // The texts of a flexible grid's cells, kept row after row in one store: a
 // grid of many rows costs one allocation, not one per row. Only the rows
-// from the top down to the last one written are kept; the cells below them
-// are empty. A grid is filled from the top down, so sizing it costs nothing
-// and filling it makes each cell once.
+// from the top down to about the last one written are kept; the cells below
+// them are empty. A grid is filled from the top down, so sizing it costs
+// nothing and filling it makes each cell once.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -39,7 +39,8 @@ public:
 private:
     static const std::string& NoText();
     std::size_t KeptRows() const { return cols_ == 0 ? 0 : text_.size() / cols_; }
-    // Keeps the rows down to `row`, with room taken at once for all rows.
+    // Keeps the rows down to `row` (and a few more), with room taken at once
+    // for all rows.
     void KeepRowsTo(std::size_t row);
 
     std::size_t rows_ = 0, cols_ = 0;
