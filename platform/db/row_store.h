@@ -1,19 +1,22 @@
 #pragma once
-// The rows of a recordset, kept compactly. Rows live in chunks allocated
-// without initialising them: the first chunks are small (a query of a few
-// rows takes a few hundred bytes), later ones double up to a fixed size, so
-// growing never moves or zero-fills rows already read. A value takes 8 bytes
-// and its kind one more; a text is kept in shared text blocks that likewise
-// start small and double, its length in its kind when it is short (nearly
-// all are) and else before its bytes. The table row of each row
-// (for updatable recordsets) and its deleted mark live in the same chunk.
-// Nothing is freed row by row: closing releases the chunks and the blocks,
-// the large ones straight back to the system.
+// The rows of a recordset, kept compactly. Each row is a record written
+// once: the kinds of its values (a byte each), then the values one after
+// another, a number in 8 bytes, a short text as its bytes alone (its length
+// is in its kind; nearly all texts are short), a longer one after its length.
+// Records follow one another in shared blocks that start small and double up
+// to a fixed size; a changed row gets a new record. Rows live in chunks
+// allocated without initialising them: the first chunks are small (a query
+// of a few rows takes a few hundred bytes), later ones double up to a fixed
+// size, so growing never moves or zero-fills rows already read. A chunk
+// keeps of each row where its record lies, the table row it came from (for
+// updatable recordsets) and its deleted mark. Nothing is freed row by row:
+// closing releases the chunks and the blocks, the large ones straight back
+// to the system.
 //
 // Share() makes a second store of the same rows without copying them: both
-// hold the chunks and text blocks, and a store that changes a row (or adds
-// one) first takes its own copy of that row's chunk, so neither ever sees
-// the other's changes.
+// hold the chunks and blocks, and a store that changes a row (or adds one)
+// first takes its own copy of that row's chunk, so neither ever sees the
+// other's changes.
 #include <sqlite3.h>
 
 #include <bit>
@@ -55,9 +58,11 @@ public:
     Cell at(std::size_t row, int column) const {
         std::size_t chunk, offset;
         locate(row, chunk, offset);
-        const Chunk& c = chunks_[chunk];
-        const std::size_t cell = offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column);
-        return decode(c.kinds[cell], c.values[cell]);
+        const char* record = chunks_[chunk].records[offset];
+        const auto* kinds = reinterpret_cast<const std::uint8_t*>(record);
+        const char* value = record + columns_;
+        for (int c = 0; c < column; ++c) value += valueBytes(kinds[c], value);
+        return decode(kinds[column], value);
     }
     std::int64_t rowid(std::size_t row) const;
 
@@ -95,9 +100,8 @@ private:
     struct Chunk {
         std::shared_ptr<std::byte> memory;  // also held by stores that share it
         std::size_t bytes = 0;
-        std::uint64_t* values;   // rows x columns
+        const char** records;    // rows
         std::int64_t* rowids;    // rows (numbered stores)
-        std::uint8_t* kinds;     // rows x columns
         std::uint8_t* deleted;   // rows
     };
     // Chunk of a row and the row's place in it: chunk 0 holds kFirstChunk
@@ -120,44 +124,63 @@ private:
             offset = row & (kChunk - 1);
         }
     }
-    // A cell's kind byte: a StoredValue::Kind, where Text is a text kept
+    // A value's kind byte: a StoredValue::Kind, where Text is a text kept
     // after its length (4 bytes, unaligned); from kShortText on, a text of
     // (kind - kShortText) bytes kept alone.
     static constexpr std::uint8_t kShortText = 4;
     static constexpr std::size_t kLongestShortText = 255 - kShortText;
-    static Cell decode(std::uint8_t kind, std::uint64_t value) {
+    static constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
+    // The bytes a value of kind `kind` kept at `value` takes.
+    static std::size_t valueBytes(std::uint8_t kind, const char* value) {
+        if (kind >= kShortText) return kind - kShortText;
+        switch (kind) {
+        case StoredValue::Null: return 0;
+        case StoredValue::Text: {
+            std::uint32_t length;
+            std::memcpy(&length, value, sizeof length);
+            return kLengthBytes + length;
+        }
+        default: return sizeof(std::uint64_t);
+        }
+    }
+    static Cell decode(std::uint8_t kind, const char* value) {
         Cell out;
         if (kind >= kShortText) {
             out.kind = StoredValue::Text;
-            out.text = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value));
+            out.text = value;
             out.length = kind - kShortText;
             return out;
         }
         out.kind = static_cast<StoredValue::Kind>(kind);
         switch (out.kind) {
-        case StoredValue::Integer: out.i = static_cast<std::int64_t>(value); break;
-        case StoredValue::Real: std::memcpy(&out.d, &value, sizeof value); break;
-        case StoredValue::Text: {
-            const char* record = reinterpret_cast<const char*>(static_cast<std::uintptr_t>(value));
-            std::memcpy(&out.length, record, sizeof out.length);
-            out.text = record + sizeof out.length;
+        case StoredValue::Integer: std::memcpy(&out.i, value, sizeof out.i); break;
+        case StoredValue::Real: std::memcpy(&out.d, value, sizeof out.d); break;
+        case StoredValue::Text:
+            std::memcpy(&out.length, value, sizeof out.length);
+            out.text = value + kLengthBytes;
             break;
-        }
         default: out.i = 0;
         }
         return out;
     }
+    // A value read from a statement, about to be written into a record.
+    struct Incoming {
+        std::uint64_t number;
+        const char* text;
+        std::uint32_t length;
+        std::uint8_t kind;
+    };
     std::size_t chunkCapacity(std::size_t chunk) const;
     // The place of a new row at the end, adding a chunk when the last is full.
     void grow(std::size_t& chunk, std::size_t& offset);
     // Chunk `chunk`, copied first when another store shares it.
     Chunk& own(std::size_t chunk);
-    // Copies a value read by a statement into a cell.
-    void store(sqlite3_value* v, std::uint64_t& value, std::uint8_t& kind);
-    // Keeps a text of `length` bytes in the blocks, after its length when
-    // `counted`; returns where it begins (its length or its bytes).
-    const char* keep(const char* text, std::size_t length, bool counted);
-    // Room for `bytes` bytes in a block of their own or a new shared one.
+    // Reads a statement's value; returns the bytes it takes in a record.
+    static std::size_t read(sqlite3_value* v, Incoming& value);
+    // Writes a value into a record; returns where the next one goes.
+    static char* write(char* to, const Incoming& value);
+    // Room for a record of `bytes` bytes in a block of its own or a new
+    // shared one.
     char* room(std::size_t bytes);
     const std::vector<std::uint32_t>& live() const;
     std::size_t livePositionAmongDeleted(std::size_t row) const;
@@ -166,6 +189,7 @@ private:
     bool numbered_;
     std::size_t rows_ = 0;
     std::vector<Chunk> chunks_;
+    std::vector<Incoming> incoming_;             // the row being appended
     std::vector<std::shared_ptr<char>> blocks_;  // the last one is being filled
     char* block_ = nullptr;                      // the last one's bytes
     std::size_t blockUsed_ = 0, blockSize_ = 0;

@@ -1,6 +1,7 @@
 // Recordset rows where their storage changes shape: rows kept in chunks that
-// grow (16, 32, ... 4096 rows, then 4096 each), texts kept in shared blocks
-// that grow (512 bytes up to 256 KB), texts too long to share a block.
+// grow (16, 32, ... 4096 rows, then 4096 each), their values kept as records
+// in shared blocks that grow (512 bytes up to 256 KB), records too long to
+// share a block, texts short enough to go without their length.
 // Values must read back the same on either side of every boundary, through
 // edits, deletes, moves, GetRows and rollbacks.
 #include <gtest/gtest.h>
@@ -354,4 +355,39 @@ TEST_F(RowLayout, MovingOnWithAndWithoutDeletedRowsAndPendingChanges) {
     rs->MoveNext();
     rs->MovePrevious();
     ExpectRow(*rs, 12);
+}
+
+TEST_F(RowLayout, AValueChangedInTheMiddleOfARowLeavesTheValuesAroundIt) {
+    // A row's values are kept one after another: a value that changes size
+    // must leave those before and after it as they were, in this recordset
+    // and in another that shares its rows.
+    Fill(30);
+    db->Execute("UPDATE tblRows SET NOTE = '" + std::string(400, 'L') + "' WHERE ID = 8");
+    auto rs = db->OpenRecordset(kAll);
+    auto other = db->OpenRecordset(kAll);
+    for (const std::string& name : {std::string(253, 'N'), std::string(), std::string("short")}) {
+        rs->SetAbsolutePosition(7);
+        rs->Edit();
+        rs->Fields("NAME").SetValue(name);
+        rs->Update();
+        EXPECT_EQ(rs->Fields("ID").Value().ToLong(), 8);
+        EXPECT_EQ(rs->Fields("AMOUNT").Value().ToDouble(), 2.0);
+        EXPECT_EQ(rs->Fields("NAME").Value().ToString(), name);
+        EXPECT_EQ(rs->Fields("NOTE").Value().ToString(), std::string(400, 'L'));
+    }
+    rs->Edit();
+    rs->Fields("AMOUNT").SetValue(vb::Variant::Null());
+    rs->Update();
+    EXPECT_TRUE(rs->Fields("AMOUNT").Value().IsNull());
+    EXPECT_EQ(rs->Fields("NAME").Value().ToString(), "short");
+    EXPECT_EQ(rs->Fields("NOTE").Value().ToString(), std::string(400, 'L'));
+    rs->MovePrevious();
+    ExpectRow(*rs, 7);
+    rs->MoveNext();
+    rs->MoveNext();
+    ExpectRow(*rs, 9);
+    // The other recordset still reads the rows as they were read.
+    other->SetAbsolutePosition(7);
+    EXPECT_EQ(other->Fields("NAME").Value().ToString(), "Name 8");
+    EXPECT_EQ(other->Fields("AMOUNT").Value().ToDouble(), 2.0);
 }
