@@ -105,13 +105,14 @@ private:
         std::uint8_t* deleted;   // rows
     };
     // Chunk of a row and the row's place in it: chunk 0 holds kFirstChunk
-    // rows, each later one twice its predecessor's up to kChunk; the chunks
-    // from row kChunk on hold kChunk rows each.
+    // rows, each later one twice its predecessor's up to kChunk / 2; the
+    // chunks from row kChunk on hold kChunk rows each. A full chunk (9 bytes
+    // a row at least) is large enough to come straight from the system.
     static constexpr int kFirstChunkBits = 4;
-    static constexpr int kChunkBits = 12;
+    static constexpr int kChunkBits = 13;
     static constexpr std::size_t kFirstChunk = std::size_t{1} << kFirstChunkBits;
     static constexpr std::size_t kChunk = std::size_t{1} << kChunkBits;
-    static constexpr std::size_t kGrowingChunks = kChunkBits - kFirstChunkBits;  // chunks 1..8 double
+    static constexpr std::size_t kGrowingChunks = kChunkBits - kFirstChunkBits;  // chunks 1..9 double
     static void locate(std::size_t row, std::size_t& chunk, std::size_t& offset) {
         if (row < kFirstChunk) {
             chunk = 0;

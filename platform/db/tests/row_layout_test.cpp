@@ -1,5 +1,5 @@
 // Recordset rows where their storage changes shape: rows kept in chunks that
-// grow (16, 32, ... 4096 rows, then 4096 each), their values kept as records
+// grow (16, 32, ... 4096 rows, then 8192 each), their values kept as records
 // in shared blocks that grow (512 bytes up to 256 KB), records too long to
 // share a block, texts short enough to go without their length.
 // Values must read back the same on either side of every boundary, through
