@@ -41,19 +41,24 @@ void clsManageLogin::formActivate(frmExistingLogin& targetForm) {
                                                 dao::dbOpenSnapshot);
     if (!(rs->Bof() && rs->Eof())) {
         const int nameIndex = FieldIndex(*rs, "NAME");
-        const dao::Field* custIdField = nullptr;  // found after the first name is listed
+        int custIdIndex = -1;  // found after the first name is listed
         std::string name;  // reused: a name costs no allocation of its own
         rs->MoveFirst();
         while (!rs->Eof()) {
+            // The values are read where they are kept; those of another
+            // kind than expected go through their Variant.
+            const long position = rs->AbsolutePosition();
             std::string_view text;
-            if (rs->PeekText(rs->AbsolutePosition(), nameIndex, text)) {
+            if (rs->PeekText(position, nameIndex, text)) {
                 name.assign(text);
             } else {
                 name = rs->Fields(nameIndex).Value().ToString();
             }
             list.AddItem(name);
-            if (!custIdField) custIdField = &rs->Fields("CUSTID");
-            list.ItemData(list.NewIndex(), custIdField->Value().ToLong());
+            if (custIdIndex < 0) custIdIndex = FieldIndex(*rs, "CUSTID");
+            std::int32_t custId = 0;
+            if (!rs->PeekLong(position, custIdIndex, custId)) custId = rs->Fields(custIdIndex).Value().ToLong();
+            list.ItemData(list.NewIndex(), custId);
             rs->MoveNext();
         }
         if (previousIndex < 0) {

@@ -80,13 +80,17 @@ void frmExisting::FillOrdersGrid(dao::Recordset& recordset) {
     if (!recordset.Bof()) recordset.MoveFirst();
     std::int32_t row = 1;
     while (!recordset.Eof()) {
-        // A text is copied from the recordset straight into its cell; other
-        // values go through their Variant.
+        // A text is copied from the recordset straight into its cell and a
+        // whole number written out from where it is kept; other values go
+        // through their Variant.
         const long position = recordset.AbsolutePosition();
         for (int column = 0; column < fields; ++column) {
             std::string_view text;
+            std::int32_t number = 0;
             if (recordset.PeekText(position, column, text)) {
                 FlexigridOrders.TextMatrix(row, column, std::string(text));
+            } else if (recordset.PeekLong(position, column, number)) {
+                FlexigridOrders.TextMatrix(row, column, std::to_string(number));
             } else {
                 FlexigridOrders.TextMatrix(row, column, recordset.Fields(column).Value().ToString());
             }

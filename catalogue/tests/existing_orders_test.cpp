@@ -5,6 +5,7 @@
 #include <QWidget>
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "application.h"
 #include "catalogue_session.h"
@@ -83,6 +84,28 @@ TEST_F(ExistingOrders, CancellingOneOfTwoOrdersKeepsTheOther) {
     });
     EXPECT_TRUE(driver().MessageBoxes().empty());
     EXPECT_EQ(Value("SELECT ORDERID FROM ORDERS WHERE CUSTID = 3"), "3");
+}
+
+// Values another program left of another kind than their column's show as
+// they read: a quantity beyond a Long as its number, one kept as a text as
+// that text.
+TEST_F(ExistingOrders, QuantitiesOfAnotherKindShowAsTheyRead) {
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(DatabaseFile().c_str(), &raw), SQLITE_OK);
+    sqlite3_exec(raw,
+                 "UPDATE ORDERS SET QUANTITY = 3000000000 WHERE ORDERID = 3;"
+                 "UPDATE ORDERS SET QUANTITY = 'two' WHERE ORDERID = 4",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    LogInAs("David Kim");
+    WithOrders([&](frmExisting& window) {
+        ASSERT_EQ(window.FlexigridOrders.Rows(), 3);
+        EXPECT_EQ(Row(window, 1), (std::vector<std::string>{"3", "Shipped", "Mozart", "Symphony No. 40 in G minor",
+                                                            "3000000000", "15.99"}));
+        EXPECT_EQ(window.FlexigridOrders.TextMatrix(2, 0), "4");
+        EXPECT_EQ(window.FlexigridOrders.TextMatrix(2, 4), "two");
+        driver().Click(window.cmdClose);
+    });
 }
 
 TEST_F(ExistingOrders, SeveralOrdersAndTheSelectedOneCancelled) {

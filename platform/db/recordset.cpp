@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <limits>
 #include <memory>
 #include <new>
 #include <utility>
@@ -321,7 +322,7 @@ namespace {
 }  // namespace
 
 // Checked on every move and every value read: the errors are made apart.
-void Recordset::checkOpen() const {
+[[gnu::always_inline]] inline void Recordset::checkOpen() const {
     if (!closed_ && rows_ && !connection_->closed()) [[likely]]
         return;
     raiseClosed(closed_ || !rows_, connection_->path());
@@ -441,6 +442,14 @@ void Recordset::MoveLast() {
 
 void Recordset::MoveNext() {
     checkOpen();
+    // From a row to the next when nothing follows the moves, no change is
+    // pending and no row is deleted: what the general case below comes to.
+    if (observers_.empty() && editMode_ == dbEditNone && pos_ >= 0 && rows_->liveCount() == rows_->rows() &&
+        static_cast<std::size_t>(pos_) < rows_->rows()) [[likely]] {
+        if (!buffer_.empty()) buffer_.clear();
+        ++pos_;
+        return;
+    }
     if (Eof()) noCurrentRecord();
     beforeAction(vbDataActionMoveNext);
     long from = editMode_ == dbEditAdd ? savedPos_ : pos_;
@@ -518,6 +527,21 @@ bool Recordset::PeekText(long position, int field, std::string_view& text) const
     const Cell c = rows_->at(rows_->liveRow(static_cast<std::size_t>(position)), field);
     if (c.kind != StoredValue::Text) return false;
     text = std::string_view(c.text, c.length);
+    return true;
+}
+
+bool Recordset::PeekLong(long position, int field, std::int32_t& value) const {
+    checkOpen();
+    if (position < 0 || static_cast<std::size_t>(position) >= liveCount()) noCurrentRecord();
+    const int type = (*fields_)(field).type_.type;  // 3265 when out of range
+    if (type != dbLong && type != dbInteger && type != dbByte) return false;
+    const Cell c = rows_->at(rows_->liveRow(static_cast<std::size_t>(position)), field);
+    if (c.kind != StoredValue::Integer) return false;
+    // The range in which PeekValue gives a Long (Long fields) or an Integer.
+    const std::int64_t lowest = type == dbLong ? std::numeric_limits<std::int32_t>::min() : -32768;
+    const std::int64_t highest = type == dbLong ? std::numeric_limits<std::int32_t>::max() : 32767;
+    if (c.i < lowest || c.i > highest) return false;
+    value = static_cast<std::int32_t>(c.i);
     return true;
 }
 

@@ -148,6 +148,11 @@ public:
     // text in a text field): true and `text` set, valid until the row
     // changes or the recordset closes. False when PeekValue must be used.
     bool PeekText(long position, int field, std::string_view& text) const;
+    // The same for a whole number in a Long, Integer or Byte field: true and
+    // `value` set when PeekValue would give it as a Long or an Integer. False
+    // when PeekValue must be used (Null, a number beyond the field's range,
+    // a value of another kind, a field of another type).
+    bool PeekLong(long position, int field, std::int32_t& value) const;
 
     // --- editing ---
     void Edit();

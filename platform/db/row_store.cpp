@@ -7,18 +7,47 @@ namespace dao {
 
 namespace {
 
-// Text blocks start small and double up to kBlock; a text longer than a
+// Record blocks start small and double up to kBlock; a record longer than a
 // quarter block gets a block of its own.
 constexpr std::size_t kFirstBlock = 512;
 constexpr std::size_t kBlock = 256 * 1024;
 
-// A text is kept as its length (4 bytes, unaligned) followed by its bytes.
-constexpr std::size_t kLengthBytes = sizeof(std::uint32_t);
-constexpr char kEmptyText[kLengthBytes + 1] = {};
+// A record of no values.
+constexpr char kEmptyRecord[1] = {};
 
-// A block from the system that several stores may hold. Rows and texts fill
-// their blocks one after another (only a store's last chunk and last text
-// block are partly filled), so a block's pages are made when it is taken.
+// Copies `n` bytes; most texts are short, and copied here without a call.
+inline void CopyText(char* to, const char* from, std::size_t n) {
+    if (n > 32) {
+        std::memcpy(to, from, n);
+    } else if (n > 16) {
+        char head[16], tail[16];
+        std::memcpy(head, from, 16);
+        std::memcpy(tail, from + n - 16, 16);
+        std::memcpy(to, head, 16);
+        std::memcpy(to + n - 16, tail, 16);
+    } else if (n >= 8) {
+        std::uint64_t head, tail;
+        std::memcpy(&head, from, 8);
+        std::memcpy(&tail, from + n - 8, 8);
+        std::memcpy(to, &head, 8);
+        std::memcpy(to + n - 8, &tail, 8);
+    } else if (n >= 4) {
+        std::uint32_t head, tail;
+        std::memcpy(&head, from, 4);
+        std::memcpy(&tail, from + n - 4, 4);
+        std::memcpy(to, &head, 4);
+        std::memcpy(to + n - 4, &tail, 4);
+    } else if (n > 0) {
+        to[0] = from[0];
+        to[n / 2] = from[n / 2];
+        to[n - 1] = from[n - 1];
+    }
+}
+
+// A block from the system that several stores may hold. Rows and records
+// fill their blocks one after another (only a store's last chunk and last
+// record block are partly filled), so a block's pages are made when it is
+// taken.
 template <class T>
 std::shared_ptr<T> NewSharedBlock(std::size_t count) {
     vb::SystemBlock<T> block = vb::NewFilledSystemBlock<T>(count);
@@ -28,7 +57,8 @@ std::shared_ptr<T> NewSharedBlock(std::size_t count) {
 
 }  // namespace
 
-RowStore::RowStore(int columns, bool numbered) : columns_(columns), numbered_(numbered) {}
+RowStore::RowStore(int columns, bool numbered)
+    : columns_(columns), numbered_(numbered), incoming_(static_cast<std::size_t>(columns)) {}
 
 RowStore::~RowStore() = default;
 
@@ -41,19 +71,17 @@ void RowStore::grow(std::size_t& chunk, std::size_t& offset) {
     locate(rows_, chunk, offset);
     if (chunk < chunks_.size()) return;
     const std::size_t capacity = chunkCapacity(chunk);
-    const std::size_t cells = capacity * static_cast<std::size_t>(columns_);
-    const std::size_t bytes = cells * sizeof(std::uint64_t) + (numbered_ ? capacity * sizeof(std::int64_t) : 0) +
-                              cells + capacity;
+    const std::size_t bytes =
+        capacity * (sizeof(const char*) + (numbered_ ? sizeof(std::int64_t) : 0) + sizeof(std::uint8_t));
     Chunk c;
     c.memory = NewSharedBlock<std::byte>(bytes);
     c.bytes = bytes;
     std::byte* p = c.memory.get();
-    c.values = reinterpret_cast<std::uint64_t*>(p);
-    p += cells * sizeof(std::uint64_t);
+    c.records = reinterpret_cast<const char**>(p);
+    p += capacity * sizeof(const char*);
     c.rowids = numbered_ ? reinterpret_cast<std::int64_t*>(p) : nullptr;
     if (numbered_) p += capacity * sizeof(std::int64_t);
-    c.kinds = reinterpret_cast<std::uint8_t*>(p);
-    c.deleted = c.kinds + cells;
+    c.deleted = reinterpret_cast<std::uint8_t*>(p);
     chunks_.push_back(std::move(c));
 }
 
@@ -65,9 +93,8 @@ RowStore::Chunk& RowStore::own(std::size_t chunk) {
     const auto moved = [&](auto* p) {
         return reinterpret_cast<decltype(p)>(copy.get() + (reinterpret_cast<std::byte*>(p) - c.memory.get()));
     };
-    c.values = moved(c.values);
+    c.records = moved(c.records);
     if (c.rowids) c.rowids = moved(c.rowids);
-    c.kinds = moved(c.kinds);
     c.deleted = moved(c.deleted);
     c.memory = std::move(copy);
     return c;
@@ -91,75 +118,115 @@ std::int64_t RowStore::rowid(std::size_t row) const {
     return numbered_ ? chunks_[chunk].rowids[offset] : 0;
 }
 
-const char* RowStore::keep(const char* text, std::size_t length) {
-    if (length == 0) return kEmptyText;
-    const std::uint32_t n = static_cast<std::uint32_t>(length);
-    const std::size_t size = kLengthBytes + length;
-    char* p;
-    if (size > kBlock / 4) {
-        // A long text gets a block of its own, placed before the current one.
-        auto own = NewSharedBlock<char>(size);
-        p = own.get();
-        blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
-    } else {
-        if (blocks_.empty() || blockUsed_ + size > blockSize_) {
-            std::size_t block = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
-            block = std::max(block, size);
-            blocks_.push_back(NewSharedBlock<char>(block));
-            blockUsed_ = 0;
-            blockSize_ = block;
-        }
-        p = blocks_.back().get() + blockUsed_;
+char* RowStore::room(std::size_t size) {
+    if (size <= kBlock / 4 && blockUsed_ + size <= blockSize_) [[likely]] {
+        char* p = block_ + blockUsed_;
         blockUsed_ += size;
+        return p;
     }
-    std::memcpy(p, &n, kLengthBytes);
-    std::memcpy(p + kLengthBytes, text, length);
-    return p;
+    if (size > kBlock / 4) {
+        // A long record gets a block of its own, placed before the current one.
+        auto own = NewSharedBlock<char>(size);
+        char* p = own.get();
+        blocks_.insert(blocks_.empty() ? blocks_.end() : blocks_.end() - 1, std::move(own));
+        return p;
+    }
+    std::size_t block = blockSize_ == 0 ? kFirstBlock : std::min(blockSize_ * 2, kBlock);
+    block = std::max(block, size);
+    blocks_.push_back(NewSharedBlock<char>(block));
+    block_ = blocks_.back().get();
+    blockUsed_ = size;
+    blockSize_ = block;
+    return block_;
 }
 
 // Each column is read through its value: one call to find it, then reads
 // of the value itself. (The connection is opened without SQLite's locking,
-// where a column's value may be read so; see connection.cpp.)
-void RowStore::store(const Chunk& c, std::size_t cell, sqlite3_stmt* stmt, int from) {
-    sqlite3_value* v = sqlite3_column_value(stmt, from);
+// where a column's value may be read so; see connection.cpp.) A text stays
+// where SQLite has it until the statement steps on.
+inline std::size_t RowStore::read(sqlite3_value* v, Incoming& value) {
     switch (sqlite3_value_type(v)) {
     case SQLITE_INTEGER:
-        c.kinds[cell] = StoredValue::Integer;
-        c.values[cell] = static_cast<std::uint64_t>(sqlite3_value_int64(v));
-        break;
+        value.number = static_cast<std::uint64_t>(sqlite3_value_int64(v));
+        value.kind = StoredValue::Integer;
+        return sizeof value.number;
     case SQLITE_FLOAT: {
         const double d = sqlite3_value_double(v);
-        c.kinds[cell] = StoredValue::Real;
-        std::memcpy(&c.values[cell], &d, sizeof d);
-        break;
+        std::memcpy(&value.number, &d, sizeof d);
+        value.kind = StoredValue::Real;
+        return sizeof value.number;
     }
-    case SQLITE_NULL:
-        c.kinds[cell] = StoredValue::Null;
-        c.values[cell] = 0;
-        break;
+    case SQLITE_NULL: value.kind = StoredValue::Null; return 0;
     default: {
         const char* t = reinterpret_cast<const char*>(sqlite3_value_text(v));
         const std::size_t n = t ? static_cast<std::size_t>(sqlite3_value_bytes(v)) : 0;
-        c.kinds[cell] = StoredValue::Text;
-        c.values[cell] = reinterpret_cast<std::uintptr_t>(keep(t, n));
+        value.text = t;
+        value.length = static_cast<std::uint32_t>(n);
+        if (n <= kLongestShortText) {
+            value.kind = static_cast<std::uint8_t>(kShortText + n);
+            return n;
+        }
+        value.kind = StoredValue::Text;
+        return kLengthBytes + n;
     }
+    }
+}
+
+inline char* RowStore::write(char* to, const Incoming& value) {
+    if (value.kind >= kShortText) {
+        CopyText(to, value.text, value.length);
+        return to + value.length;
+    }
+    switch (value.kind) {
+    case StoredValue::Null: return to;
+    case StoredValue::Text:
+        std::memcpy(to, &value.length, kLengthBytes);
+        std::memcpy(to + kLengthBytes, value.text, value.length);
+        return to + kLengthBytes + value.length;
+    default: std::memcpy(to, &value.number, sizeof value.number); return to + sizeof value.number;
     }
 }
 
 void RowStore::set(std::size_t row, int column, sqlite3_stmt* stmt, int from) {
     std::size_t chunk, offset;
     locate(row, chunk, offset);
-    store(own(chunk), offset * static_cast<std::size_t>(columns_) + static_cast<std::size_t>(column), stmt, from);
+    Chunk& c = own(chunk);
+    // A new record: the old one with this value replaced.
+    const char* old = c.records[offset];
+    const auto* kinds = reinterpret_cast<const std::uint8_t*>(old);
+    const std::size_t columns = static_cast<std::size_t>(columns_);
+    const char* before = old + columns;  // where the value replaced begins
+    for (int k = 0; k < column; ++k) before += valueBytes(kinds[k], before);
+    const char* after = before + valueBytes(kinds[column], before);
+    const char* end = after;
+    for (int k = column + 1; k < columns_; ++k) end += valueBytes(kinds[k], end);
+    Incoming value;
+    const std::size_t bytes = static_cast<std::size_t>((before - old) + (end - after)) + read(sqlite3_column_value(stmt, from), value);
+    char* record = room(bytes);
+    std::memcpy(record, old, static_cast<std::size_t>(before - old));
+    record[column] = static_cast<char>(value.kind);
+    char* next = write(record + (before - old), value);
+    std::memcpy(next, after, static_cast<std::size_t>(end - after));
+    c.records[offset] = record;
 }
 
 void RowStore::append(sqlite3_stmt* stmt) {
     std::size_t chunk, offset;
     grow(chunk, offset);
     const Chunk& c = own(chunk);
-    const std::size_t first = offset * static_cast<std::size_t>(columns_);
-    for (int column = 0; column < columns_; ++column)
-        store(c, first + static_cast<std::size_t>(column), stmt, column);
-    if (numbered_) c.rowids[offset] = sqlite3_column_int64(stmt, columns_);
+    // The values first, then the record they make, in one piece.
+    const int columns = columns_;
+    Incoming* values = incoming_.data();
+    std::size_t bytes = static_cast<std::size_t>(columns);
+    for (int column = 0; column < columns; ++column) bytes += read(sqlite3_column_value(stmt, column), values[column]);
+    char* record = bytes == 0 ? const_cast<char*>(kEmptyRecord) : room(bytes);
+    char* next = record + columns;
+    for (int column = 0; column < columns; ++column) {
+        record[column] = static_cast<char>(values[column].kind);
+        next = write(next, values[column]);
+    }
+    c.records[offset] = record;
+    if (numbered_) c.rowids[offset] = sqlite3_column_int64(stmt, columns);
     c.deleted[offset] = 0;
     ++rows_;
     if (deletedCount_) liveDirty_ = true;
@@ -169,9 +236,10 @@ void RowStore::appendNulls(std::int64_t rowid) {
     std::size_t chunk, offset;
     grow(chunk, offset);
     const Chunk& c = own(chunk);
-    const std::size_t first = offset * static_cast<std::size_t>(columns_);
-    std::fill_n(c.kinds + first, columns_, static_cast<std::uint8_t>(StoredValue::Null));
-    std::fill_n(c.values + first, columns_, std::uint64_t{0});
+    const std::size_t columns = static_cast<std::size_t>(columns_);
+    char* record = columns == 0 ? const_cast<char*>(kEmptyRecord) : room(columns);
+    std::fill_n(record, columns, static_cast<char>(StoredValue::Null));
+    c.records[offset] = record;
     if (numbered_) c.rowids[offset] = rowid;
     c.deleted[offset] = 0;
     ++rows_;
@@ -221,8 +289,7 @@ const std::vector<std::uint32_t>& RowStore::live() const {
     return live_;
 }
 
-std::size_t RowStore::livePosition(std::size_t row) const {
-    if (deletedCount_ == 0) return std::min(row, rows_);
+std::size_t RowStore::livePositionAmongDeleted(std::size_t row) const {
     const auto& rows = live();
     return static_cast<std::size_t>(std::lower_bound(rows.begin(), rows.end(), static_cast<std::uint32_t>(row)) -
                                     rows.begin());

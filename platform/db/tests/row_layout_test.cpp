@@ -1,6 +1,7 @@
 // Recordset rows where their storage changes shape: rows kept in chunks that
-// grow (16, 32, ... 4096 rows, then 4096 each), texts kept in shared blocks
-// that grow (512 bytes up to 256 KB), texts too long to share a block.
+// grow (16, 32, ... 4096 rows, then 8192 each), their values kept as records
+// in shared blocks that grow (512 bytes up to 256 KB), records too long to
+// share a block, texts short enough to go without their length.
 // Values must read back the same on either side of every boundary, through
 // edits, deletes, moves, GetRows and rollbacks.
 #include <gtest/gtest.h>
@@ -233,4 +234,160 @@ TEST_F(RowLayout, PeekTextGivesTheStoredTextOnlyWhereItIsTheValue) {
     EXPECT_EQ(text, "Name 5");
     EXPECT_ENGINE_ERROR(rs->PeekText(19, 2, text), 3021);
     EXPECT_ENGINE_ERROR(rs->PeekText(0, 9, text), 3265);
+}
+
+TEST_F(RowLayout, TextsAroundTheLongestKeptWithoutTheirLengthReadBackWhole) {
+    // Texts up to 251 bytes carry their length in their kind; longer ones
+    // are kept after it. An edit moves a text from one way to the other.
+    db->Execute("CREATE TABLE tblNotes (ID LONG NOT NULL PRIMARY KEY, NOTE MEMO)");
+    std::vector<std::string> notes;
+    for (std::size_t size : {250, 251, 252, 253, 1, 0, 255, 256, 16, 17, 32, 33})
+        notes.push_back(std::string(size, static_cast<char>('a' + notes.size())));
+    for (std::size_t i = 0; i < notes.size(); ++i)
+        db->Execute("INSERT INTO tblNotes VALUES (" + std::to_string(i + 1) + ", '" + notes[i] + "')");
+    auto rs = db->OpenRecordset("SELECT * FROM tblNotes ORDER BY ID");
+    const auto expectAll = [&] {
+        rs->MoveFirst();
+        for (std::size_t i = 0; i < notes.size(); ++i, rs->MoveNext()) {
+            std::string_view text;
+            ASSERT_TRUE(rs->PeekText(static_cast<long>(i), 1, text)) << i;
+            EXPECT_EQ(text, notes[i]) << i;
+            EXPECT_EQ(rs->Fields("NOTE").Value().ToString(), notes[i]) << i;
+        }
+        EXPECT_TRUE(rs->Eof());
+    };
+    expectAll();
+    for (std::size_t i : {1u, 2u, 5u}) {
+        rs->SetAbsolutePosition(static_cast<long>(i));
+        rs->Edit();
+        notes[i] = i == 2 ? std::string("now short") : std::string(300 + i, 'z');
+        rs->Fields("NOTE").SetValue(notes[i]);
+        rs->Update();
+    }
+    expectAll();
+}
+
+TEST_F(RowLayout, PeekLongGivesTheNumberOnlyWhereTheValueIsAWholeNumberOfItsField) {
+    db->Execute("CREATE TABLE tblCounts (ID LONG NOT NULL PRIMARY KEY, SMALL SHORT, TINY BYTE, AMOUNT DOUBLE, "
+                "CODE TEXT(10), TOTAL CURRENCY)");
+    db->Execute("INSERT INTO tblCounts VALUES (1, 7, 200, 1, '12', 3)");
+    db->Execute("INSERT INTO tblCounts VALUES (2, -32768, 0, 2.5, NULL, NULL)");
+    db->Execute("INSERT INTO tblCounts VALUES (2147483647, NULL, NULL, NULL, 'x', 1)");
+    db->Execute("INSERT INTO tblCounts VALUES (-2147483648, 1, 1, 1, 'y', 1)");
+    // Values beyond their field's range or of another kind, as another
+    // program may write them.
+    sqlite3* raw = nullptr;
+    sqlite3_open(t.path().c_str(), &raw);
+    sqlite3_exec(raw,
+                 "INSERT INTO tblCounts VALUES (3000000000, 40000, 300, 1, '1', 1);"
+                 "INSERT INTO tblCounts VALUES (5, 'seven', '8', 1, '1', 1)",
+                 nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    auto rs = db->OpenRecordset("SELECT * FROM tblCounts ORDER BY ID");
+    ASSERT_EQ(rs->RecordCount(), 6);
+    // Every cell PeekLong reads is the number Value gives; where it does
+    // not read, Value gives something other than a Long or an Integer.
+    for (long position = 0; position < 6; ++position)
+        for (int field = 0; field < 6; ++field) {
+            const vb::Variant value = rs->PeekValue(position, field);
+            const bool whole = value.Type() == vb::VarType::Long || value.Type() == vb::VarType::Integer;
+            std::int32_t number = 0;
+            ASSERT_EQ(rs->PeekLong(position, field, number), whole && field < 3) << position << "," << field;
+            if (whole && field < 3) EXPECT_EQ(number, value.ToLong()) << position << "," << field;
+        }
+    std::int32_t number = 0;
+    ASSERT_TRUE(rs->PeekLong(0, 0, number));
+    EXPECT_EQ(number, -2147483647 - 1);
+    ASSERT_TRUE(rs->PeekLong(1, 1, number));  // 7 in a Short field
+    EXPECT_EQ(number, 7);
+    EXPECT_FALSE(rs->PeekLong(5, 0, number));  // 3000000000 reads as a Double
+    EXPECT_FALSE(rs->PeekLong(5, 1, number));  // 40000 in a Short field
+    EXPECT_TRUE(rs->PeekLong(5, 2, number));   // 300 in a Byte field reads as an Integer
+    EXPECT_EQ(number, 300);
+    EXPECT_FALSE(rs->PeekLong(4, 1, number));  // Null
+    EXPECT_FALSE(rs->PeekLong(3, 1, number));  // a text in a Short field
+    EXPECT_FALSE(rs->PeekLong(1, 4, number));  // a number kept as text in a text field
+    EXPECT_FALSE(rs->PeekLong(1, 5, number));  // Currency
+
+    // Positions skip deleted rows; the stored row is read, not an edit
+    // under way; errors are those of PeekText.
+    rs->MoveFirst();
+    rs->Delete();
+    ASSERT_TRUE(rs->PeekLong(0, 0, number));
+    EXPECT_EQ(number, 1);
+    rs->MoveFirst();
+    rs->Edit();
+    rs->Fields("SMALL").SetValue(9);
+    ASSERT_TRUE(rs->PeekLong(0, 1, number));
+    EXPECT_EQ(number, 7);
+    rs->CancelUpdate();
+    EXPECT_ENGINE_ERROR(rs->PeekLong(5, 0, number), 3021);
+    EXPECT_ENGINE_ERROR(rs->PeekLong(-1, 0, number), 3021);
+    EXPECT_ENGINE_ERROR(rs->PeekLong(0, 6, number), 3265);
+    rs->Close();
+    EXPECT_ENGINE_ERROR(rs->PeekLong(0, 0, number), 3420);
+}
+
+TEST_F(RowLayout, MovingOnWithAndWithoutDeletedRowsAndPendingChanges) {
+    Fill(40);
+    auto rs = db->OpenRecordset(kAll);
+    // Straight through: every row once, then the end.
+    int seen = 0;
+    for (; !rs->Eof(); rs->MoveNext()) ExpectRow(*rs, ++seen);
+    EXPECT_EQ(seen, 40);
+    EXPECT_ENGINE_ERROR(rs->MoveNext(), 3021);
+    // A deleted current row counts as a position until the next move.
+    rs->SetAbsolutePosition(9);  // row 10
+    rs->Delete();
+    rs->MoveNext();
+    ExpectRow(*rs, 11);
+    rs->SetAbsolutePosition(8);  // row 9
+    rs->MoveNext();
+    ExpectRow(*rs, 11);  // row 10 is gone
+    // A pending AddNew is dropped by moving on from the row that was current.
+    rs->AddNew();
+    rs->MoveNext();
+    EXPECT_EQ(rs->EditMode(), dao::dbEditNone);
+    ExpectRow(*rs, 12);
+    // A pending edit is dropped too.
+    rs->Edit();
+    rs->Fields("NAME").SetValue("changed");
+    rs->MoveNext();
+    rs->MovePrevious();
+    ExpectRow(*rs, 12);
+}
+
+TEST_F(RowLayout, AValueChangedInTheMiddleOfARowLeavesTheValuesAroundIt) {
+    // A row's values are kept one after another: a value that changes size
+    // must leave those before and after it as they were, in this recordset
+    // and in another that shares its rows.
+    Fill(30);
+    db->Execute("UPDATE tblRows SET NOTE = '" + std::string(400, 'L') + "' WHERE ID = 8");
+    auto rs = db->OpenRecordset(kAll);
+    auto other = db->OpenRecordset(kAll);
+    for (const std::string& name : {std::string(253, 'N'), std::string(), std::string("short")}) {
+        rs->SetAbsolutePosition(7);
+        rs->Edit();
+        rs->Fields("NAME").SetValue(name);
+        rs->Update();
+        EXPECT_EQ(rs->Fields("ID").Value().ToLong(), 8);
+        EXPECT_EQ(rs->Fields("AMOUNT").Value().ToDouble(), 2.0);
+        EXPECT_EQ(rs->Fields("NAME").Value().ToString(), name);
+        EXPECT_EQ(rs->Fields("NOTE").Value().ToString(), std::string(400, 'L'));
+    }
+    rs->Edit();
+    rs->Fields("AMOUNT").SetValue(vb::Variant::Null());
+    rs->Update();
+    EXPECT_TRUE(rs->Fields("AMOUNT").Value().IsNull());
+    EXPECT_EQ(rs->Fields("NAME").Value().ToString(), "short");
+    EXPECT_EQ(rs->Fields("NOTE").Value().ToString(), std::string(400, 'L'));
+    rs->MovePrevious();
+    ExpectRow(*rs, 7);
+    rs->MoveNext();
+    rs->MoveNext();
+    ExpectRow(*rs, 9);
+    // The other recordset still reads the rows as they were read.
+    other->SetAbsolutePosition(7);
+    EXPECT_EQ(other->Fields("NAME").Value().ToString(), "Name 8");
+    EXPECT_EQ(other->Fields("AMOUNT").Value().ToDouble(), 2.0);
 }

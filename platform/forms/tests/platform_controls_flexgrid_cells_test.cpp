@@ -90,6 +90,31 @@ TEST(FlexGridCellStore, ClearingEmptiesTheTextsAndKeepsTheSize) {
     EXPECT_EQ(Layout(cells), "|/|/|");
 }
 
+// Only the rows down to the last one written are kept: the others read as
+// empty through every change of shape.
+TEST(FlexGridCellStore, RowsBelowTheLastWrittenAreEmptyWhateverHappensToThem) {
+    FlexGridCells cells(6, 2);
+    EXPECT_EQ(Layout(cells), "|/|/|/|/|/|");
+    cells.At(1, 1) = "b";
+    cells.InsertRow(4);  // among rows never written
+    cells.RemoveRow(0);  // above the written one
+    EXPECT_EQ(cells.Rows(), 6u);
+    EXPECT_EQ(Layout(cells), "|b/|/|/|/|/|");
+    cells.Resize(6, 3);  // the columns change with one row kept
+    cells.At(5, 2) = "last";
+    EXPECT_EQ(Layout(cells), "|b|/||/||/||/||/||last");
+    cells.RemoveRow(5);
+    cells.InsertRow(5);
+    EXPECT_EQ(static_cast<const FlexGridCells&>(cells).At(5, 2), "");
+    cells.Resize(2, 3);  // fewer rows than are kept
+    cells.Resize(4, 3);
+    EXPECT_EQ(Layout(cells), "|b|/||/||/||");
+    cells.ClearText();
+    EXPECT_EQ(Layout(cells), "||/||/||/||");
+    cells.At(2, 0) = "again";
+    EXPECT_EQ(Layout(cells), "||/||/again||/||");
+}
+
 // The grid over the store, as a program and the widget see it.
 TEST(FlexGridCellStore, TheGridShowsTextsWhereTheyWereWrittenAfterItsShapeChanges) {
     forms::testing::Driver driver;
