@@ -322,7 +322,9 @@ TEST_F(RecordsetTest, ReadRowsHandsOverWhatASnapshotHoldsRowByRow) {
         for (int f = 0; f < 7; ++f) {
             const vb::Variant expected = snapshot->Fields(f).Value();
             EXPECT_EQ(read[r][static_cast<std::size_t>(f)].Type(), expected.Type()) << r << " " << f;
-            if (!expected.IsNull()) EXPECT_EQ(read[r][static_cast<std::size_t>(f)].ToString(), expected.ToString());
+            if (!expected.IsNull()) {
+                EXPECT_EQ(read[r][static_cast<std::size_t>(f)].ToString(), expected.ToString());
+            }
         }
     }
     EXPECT_EQ(read[0][1].Type(), vb::VarType::Date);

@@ -293,7 +293,9 @@ TEST_F(RowLayout, PeekLongGivesTheNumberOnlyWhereTheValueIsAWholeNumberOfItsFiel
             const bool whole = value.Type() == vb::VarType::Long || value.Type() == vb::VarType::Integer;
             std::int32_t number = 0;
             ASSERT_EQ(rs->PeekLong(position, field, number), whole && field < 3) << position << "," << field;
-            if (whole && field < 3) EXPECT_EQ(number, value.ToLong()) << position << "," << field;
+            if (whole && field < 3) {
+                EXPECT_EQ(number, value.ToLong()) << position << "," << field;
+            }
         }
     std::int32_t number = 0;
     ASSERT_TRUE(rs->PeekLong(0, 0, number));

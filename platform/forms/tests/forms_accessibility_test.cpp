@@ -472,7 +472,9 @@ TEST_F(FormsAccessibility, GridsOverARecordsetHeadTheirColumnsWithTheFieldNames)
     for (int row = 0; row < table->rowCount(); ++row) {
         for (int column = 0; column < table->columnCount(); ++column) {
             const QRect r = table->cellAt(row, column)->rect();
-            if (!r.isEmpty()) EXPECT_TRUE(viewport.contains(r)) << row << "," << column;
+            if (!r.isEmpty()) {
+                EXPECT_TRUE(viewport.contains(r)) << row << "," << column;
+            }
         }
     }
     const QRect ada = table->cellAt(1, 1)->rect();
