@@ -5,22 +5,11 @@
 
 #include "dao.h"
 #include "err.h"
+#include "field_text.h"
 #include "frm_existing_login.h"
 #include "mod_main.h"
 
 namespace catalogue {
-
-namespace {
-
-// The 0-based index of the field `name` (case ignored); 3265 when there is none.
-int FieldIndex(dao::Recordset& rs, const std::string& name) {
-    const dao::Field& wanted = rs.Fields(name);
-    int index = 0;
-    while (&rs.Fields(index) != &wanted) ++index;
-    return index;
-}
-
-}  // namespace
 
 void clsManageLogin::SubmitPassword(frmExistingLogin& sourceForm) {
     auto& list = sourceForm.lstUserName;

@@ -1,5 +1,6 @@
 #include "connection.h"
 #include "sql_names.h"
+#include "page_cache.h"
 #include "sqlite_memory.h"
 
 #include <algorithm>
@@ -151,17 +152,7 @@ std::shared_ptr<Connection> Connection::Open(const std::string& givenPath, bool 
     std::shared_ptr<Connection> c(new Connection(db, path));
     sqlite3_extended_result_codes(db, 1);
     sqlite3_busy_timeout(db, lockWaitMs.load());
-    // A page cache of up to 8 MB (SQLite's default is 2 MB). Queries that
-    // look rows up through an index, one after another over a large table
-    // (the catalogue's tree reads each composer's albums so), find the
-    // table's and the index's pages still in the cache instead of reading
-    // them from the file again each time; on a million rows that halves
-    // their time. No larger: a query that reads more pages than any cache
-    // holds (a join over a large table) runs through the whole cache, and
-    // the larger the cache, the colder the memory each page is read into.
-    // The cache grows only with the pages read, so a small file costs no
-    // more than before.
-    sqlite3_exec(db, "PRAGMA cache_size = -8192", nullptr, nullptr, nullptr);
+    UseLargePageCache(db);
     // An exclusive open that cannot hold its lock fails like any other open.
     if (exclusive) rc = sqlite3_exec(db, "PRAGMA locking_mode = EXCLUSIVE", nullptr, nullptr, nullptr);
 

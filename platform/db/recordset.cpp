@@ -10,6 +10,7 @@
 
 #include "connection.h"
 #include "err.h"
+#include "page_cache.h"
 #include "row_store.h"
 #include "shared_rows.h"
 #include "sql_dialect.h"
@@ -185,8 +186,10 @@ void Recordset::ReadEach(std::shared_ptr<Connection> connection, const std::stri
     sqlite3_stmt* s = stmt.get();
     const std::vector<std::shared_ptr<Field>>& fields = rs->fields_->items_;
     std::vector<vb::Variant> values(fields.size());
+    ReadThroughWatch watch(rs->connection_->handle());
     int rc;
     while ((rc = sqlite3_step(s)) == SQLITE_ROW) {
+        watch.Row();
         for (std::size_t i = 0; i < fields.size(); ++i) {
             sqlite3_value* v = sqlite3_column_value(s, static_cast<int>(i));
             const ColumnType column = fields[i]->type_;
@@ -287,7 +290,11 @@ void Recordset::load() {
         // While the statement reads, the mark is that of the rows it reads.
         // Without rows there is no read to mark; such a result is read again.
         stamp = rc == SQLITE_ROW ? connection_->stamp() : ReadStamp{};
-        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) rows->append(s);
+        ReadThroughWatch watch(connection_->handle());
+        for (; rc == SQLITE_ROW; rc = sqlite3_step(s)) {
+            rows->append(s);
+            watch.Row();
+        }
         if (rc != SQLITE_DONE) connection_->fail(rc, StatementKind::Select, query_);
         rows_ = std::move(rows);
         OfferRows(connection_, query_, s, rows_, stamp);
