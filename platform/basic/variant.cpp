@@ -46,6 +46,13 @@ Variant::Variant(Currency c) : type_(VarType::Currency), i_(c.scaled) {}
 Variant::Variant(Date d) : type_(VarType::Date), d_(d.serial) {}
 Variant::Variant(const char* s) : type_(VarType::String), s_(s ? s : "") {}
 Variant::Variant(std::string s) : type_(VarType::String), s_(std::move(s)) {}
+
+void Variant::AssignString(std::string_view text) {
+    type_ = VarType::String;
+    o_.reset();
+    a_.reset();
+    s_.assign(text);
+}
 Variant::Variant(ObjectRef o) : type_(VarType::Object), o_(std::move(o)) {}
 Variant::Variant(ArrayRef a) : type_(VarType::Array), a_(std::move(a)) {}
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace vb {
@@ -80,6 +81,10 @@ public:
     Variant(ArrayRef a);
 
     static Variant Null();
+    // Makes this the String `text`, in the room its text already has: a
+    // Variant filled with one value after another allocates only when a
+    // longer text comes.
+    void AssignString(std::string_view text);
     static Variant Integer(std::int16_t i) { return Variant(i); }
     static Variant Long(std::int32_t i) { return Variant(static_cast<int>(i)); }
 

@@ -115,6 +115,11 @@ bool ParseEngineDate(const std::string& text, vb::Date& out) {
 
 std::string CurrencyStorageText(vb::Currency c) { return vb::CurrencyText(c); }
 
+bool ReadsAsStoredText(ColumnType type) {
+    return type.type == dbUnknown || type.type == dbText || type.type == dbMemo || type.type == dbBinary ||
+           type.type == dbLongBinary;
+}
+
 vb::Variant VariantFromStored(ColumnType type, StoredValue::Kind kind, std::int64_t i, double d,
                               const char* text, std::size_t length) {
     if (kind == StoredValue::Null) return vb::Variant::Null();
@@ -178,9 +183,7 @@ vb::Variant VariantFromStored(ColumnType type, StoredValue::Kind kind, std::int6
         if (kind == StoredValue::Real) return vb::Variant(d);
         // A text in a numeric column (written by some other program): convert when it reads as one.
         vb::Variant asText{std::string(text, length)};
-        if (type.type == dbUnknown || type.type == dbText || type.type == dbMemo || type.type == dbBinary ||
-            type.type == dbLongBinary)
-            return asText;
+        if (ReadsAsStoredText(type)) return asText;
         return ConvertForColumn(asText, type, "");
     } catch (const vb::VBError&) {
         // Not representable as the column's type: the stored value as it is.

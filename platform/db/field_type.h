@@ -51,6 +51,9 @@ struct StoredValue {
     std::string s;
 };
 
+// Whether a text stored in a column of type `type` reads as that same text.
+bool ReadsAsStoredText(ColumnType type);
+
 // The Variant a program reads from a column of type `type` holding `v`.
 vb::Variant VariantFromStored(ColumnType type, StoredValue::Kind kind, std::int64_t i, double d,
                               const char* text, std::size_t length);

@@ -204,7 +204,13 @@ void Recordset::ReadEach(std::shared_ptr<Connection> connection, const std::stri
             default: {
                 const char* text = reinterpret_cast<const char*>(sqlite3_value_text(v));
                 const auto length = static_cast<std::uint32_t>(text ? sqlite3_value_bytes(v) : 0);
-                values[i] = VariantFromStored(column, StoredValue::Text, 0, 0.0, text ? text : "", length);
+                // A text that reads as itself goes into the room the
+                // previous row's text left, without a Variant of its own.
+                if (ReadsAsStoredText(column)) {
+                    values[i].AssignString(std::string_view(text ? text : "", length));
+                } else {
+                    values[i] = VariantFromStored(column, StoredValue::Text, 0, 0.0, text ? text : "", length);
+                }
             }
             }
         }

@@ -339,3 +339,33 @@ TEST_F(RecordsetTest, ReadRowsHandsOverWhatASnapshotHoldsRowByRow) {
     EXPECT_ENGINE_ERROR(db->ReadRows("DELETE FROM EMPTY", [](const std::vector<vb::Variant>&) {}), 3219);
 }
 
+
+// Each row's texts go into the room the previous row's left: long after
+// short, short after long, after a Null and after a number, and a text in a
+// number column still reads as the number it holds.
+TEST(ReadRows, TextsReadOneAfterAnotherAreEachTheirOwn) {
+    TempDatabase file(R"(
+CREATE TABLE t (id LONG NOT NULL PRIMARY KEY, name TEXT(255), amount LONG);
+INSERT INTO t VALUES (1, 'a rather long name that needs room of its own', 5);
+INSERT INTO t VALUES (2, 'short', '17');
+INSERT INTO t VALUES (3, NULL, NULL);
+INSERT INTO t VALUES (4, 42, 'many');
+INSERT INTO t VALUES (5, '', 6);
+INSERT INTO t VALUES (6, 'another name, longer than the one before it ever was', 7);
+)");
+    auto db = dao::OpenDatabase(file.path());
+    auto snapshot = db->OpenRecordset("SELECT * FROM t ORDER BY id", dao::dbOpenSnapshot);
+    std::size_t rows = 0;
+    db->ReadRows("SELECT * FROM t ORDER BY id", [&](const std::vector<vb::Variant>& row) {
+        ++rows;
+        for (int f = 0; f < 3; ++f) {
+            const vb::Variant expected = snapshot->Fields(f).Value();
+            EXPECT_EQ(row[static_cast<std::size_t>(f)].Type(), expected.Type()) << rows << " " << f;
+            if (!expected.IsNull()) {
+                EXPECT_EQ(row[static_cast<std::size_t>(f)].ToString(), expected.ToString()) << rows << " " << f;
+            }
+        }
+        snapshot->MoveNext();
+    });
+    EXPECT_EQ(rows, 6u);
+}
