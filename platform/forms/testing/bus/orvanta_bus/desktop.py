@@ -202,11 +202,20 @@ class Desktop:
         for started in reversed(self.started):
             started.end()
         self.started = []
+        killed = []
         for pid in descendants(os.getpid()):
             if is_running(pid) and self._runs_here(pid):
                 try:
                     os.kill(pid, signal.SIGKILL)
+                    killed.append(pid)
                 except ProcessLookupError:
                     pass
-        _reap_adopted()
+        # A kill takes effect a moment later (longer on a busy machine):
+        # what was killed is waited for, its exit collected as it comes.
+        deadline = time.monotonic() + 10
+        while True:
+            _reap_adopted()
+            if not any(is_running(pid) for pid in killed) or time.monotonic() >= deadline:
+                break
+            time.sleep(0.02)
         shutil.rmtree(self.folder, ignore_errors=True)
