@@ -40,6 +40,7 @@
 #include "frm_main.h"
 #include "generated_catalogue.h"
 #include "mod_main.h"
+#include "path_outcome.h"
 #include "program_build.h"
 #include "program_hooks.h"
 #include "registered_control.h"
@@ -169,24 +170,19 @@ int RunCatalogue(bench::PathRecorder& recorder, const Catalogue& catalogue) {
         orvanta::UnloadAllForms();
     });
     qApp->removeEventFilter(&watch);
-    for (const auto& box : driver.MessageBoxes())
-        std::fprintf(stderr, "catalogue: message box %s: %s\n", box.title.c_str(), box.text.c_str());
-    if (!through) std::fprintf(stderr, "catalogue: the path did not get through\n");
-    return through ? 0 : 1;
+    return ::bench::PathOutcome("catalogue", driver.MessageBoxes(), through);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     try {
-        const std::vector<long> sizes = bench::SizesFromArguments(argc, argv, {10000, 100000, 1000000});
-        const int runs = bench::RunsFromEnvironment();
-        const fs::path root = bench::RegisteredBenchFolder("catalogue-user-path");
-        if (root.empty()) return 1;
+        const bench::PathBenchStart start = bench::StartPathBench(argc, argv, "catalogue-user-path");
+        if (start.root.empty()) return 1;
+        const fs::path root = start.root;
         std::vector<bench::PathTable> tables;
         bool ok = true;
-        for (const long rows : sizes) {
+        for (const long rows : start.sizes) {
             const int n = static_cast<int>(rows);
             const fs::path folder = root / std::to_string(rows);
             Catalogue full, fewer;
@@ -210,7 +206,7 @@ int main(int argc, char** argv) {
                                     {{"catalogue", [&](bench::PathRecorder& r) { return RunCatalogue(r, full); }},
                                      {"catalogue started over rows / 10 composers",
                                       [&](bench::PathRecorder& r) { return RunCatalogue(r, fewer); }}},
-                                    runs, table) && ok;
+                                    start.runs, table) && ok;
             tables.push_back(table);
             fs::remove_all(folder);
         }

@@ -25,6 +25,7 @@
 #include "frm_report_inventory.h"
 #include "frm_transactions.h"
 #include "module_inventory.h"
+#include "path_outcome.h"
 #include "program_build.h"
 #include "program_hooks.h"
 #include "registered_control.h"
@@ -123,24 +124,19 @@ int RunStockwise(bench::PathRecorder& recorder, const fs::path& file, const fs::
         through = bytes > 0;
         orvanta::UnloadAllForms();
     });
-    for (const auto& box : driver.MessageBoxes())
-        std::fprintf(stderr, "StockwiseC: message box %s: %s\n", box.title.c_str(), box.text.c_str());
-    if (!through) std::fprintf(stderr, "StockwiseC: the path did not get through\n");
-    return through ? 0 : 1;
+    return ::bench::PathOutcome("StockwiseC", driver.MessageBoxes(), through);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     try {
-        const std::vector<long> sizes = bench::SizesFromArguments(argc, argv, {10000, 100000, 1000000});
-        const int runs = bench::RunsFromEnvironment();
-        const fs::path root = bench::RegisteredBenchFolder("inventory-user-path");
-        if (root.empty()) return 1;
+        const bench::PathBenchStart start = bench::StartPathBench(argc, argv, "inventory-user-path");
+        if (start.root.empty()) return 1;
+        const fs::path root = start.root;
         std::vector<bench::PathTable> tables;
         bool ok = true;
-        for (const long rows : sizes) {
+        for (const long rows : start.sizes) {
             const fs::path data = root / std::to_string(rows), reports = root / "reports";
             fs::create_directories(data);
             fs::create_directories(reports);
@@ -150,7 +146,7 @@ int main(int argc, char** argv) {
             bench::PathTable table;
             ok = bench::RunUserPath("StockwiseC", rows,
                                     {{"StockwiseC", [&](bench::PathRecorder& r) { return RunStockwise(r, file, reports); }}},
-                                    runs, table) && ok;
+                                    start.runs, table) && ok;
             tables.push_back(table);
             fs::remove_all(data);
         }

@@ -19,6 +19,7 @@
 #include "frm_main.h"
 #include "frm_samples.h"
 #include "generated_samples.h"
+#include "path_outcome.h"
 #include "program_hooks.h"
 #include "registered_control.h"
 #include "sample_database_path.h"
@@ -62,23 +63,19 @@ int RunVbhanzel(bench::PathRecorder& recorder, const std::string& database) {
         through = driver.MessageBoxes().empty();
         orvanta::UnloadAllForms();
     });
-    for (const auto& box : driver.MessageBoxes())
-        std::fprintf(stderr, "vbhanzel: message box %s: %s\n", box.title.c_str(), box.text.c_str());
-    return through ? 0 : 1;
+    return ::bench::PathOutcome("vbhanzel", driver.MessageBoxes(), through);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    setenv("QT_QPA_PLATFORM", "offscreen", 0);
     try {
-        const std::vector<long> sizes = bench::SizesFromArguments(argc, argv, {10000, 100000, 1000000});
-        const int runs = bench::RunsFromEnvironment();
-        const fs::path root = bench::RegisteredBenchFolder("vbhanzel-user-path");
-        if (root.empty()) return 1;
+        const bench::PathBenchStart start = bench::StartPathBench(argc, argv, "vbhanzel-user-path");
+        if (start.root.empty()) return 1;
+        const fs::path root = start.root;
         std::vector<bench::PathTable> tables;
         bool ok = true;
-        for (const long orders : sizes) {
+        for (const long orders : start.sizes) {
             const fs::path database = root / ("tavorin-" + std::to_string(orders) + ".mdb");
             // Made in a child process, so that none of it is in the runs' memory.
             if (!bench::InChildProcess([&] {
@@ -88,7 +85,7 @@ int main(int argc, char** argv) {
             bench::PathTable table;
             ok = bench::RunUserPath("vbhanzel (orders)", orders,
                                     {{"vbhanzel", [&](bench::PathRecorder& r) { return RunVbhanzel(r, database.string()); }}},
-                                    runs, table) && ok;
+                                    start.runs, table) && ok;
             tables.push_back(table);
             fs::remove(database);
         }

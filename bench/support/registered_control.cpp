@@ -8,6 +8,7 @@
 #include "creation.h"
 #include "module.h"
 #include "temp_folder.h"
+#include "user_path.h"
 
 namespace bench {
 
@@ -34,6 +35,15 @@ std::string RegisteredBenchFolder(const std::string& prefix) {
     setenv("ORVANTA_REGISTRY_DIR", (root / "registry").c_str(), 1);
     std::filesystem::create_directories(root / "registry");
     return RegisterTestControl() ? root.string() : std::string();
+}
+
+PathBenchStart StartPathBench(int argc, char** argv, const std::string& prefix) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 0);
+    PathBenchStart start;
+    start.sizes = SizesFromArguments(argc, argv, {10000, 100000, 1000000});
+    start.runs = RunsFromEnvironment();
+    start.root = RegisteredBenchFolder(prefix);
+    return start;
 }
 
 }  // namespace bench
